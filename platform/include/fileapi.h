@@ -1,0 +1,3 @@
+// Files: thin layer over the C++ library.
+#pragma once
+#include "windef.h"

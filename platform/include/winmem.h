@@ -1,0 +1,3 @@
+// Global and local memory (used by the clipboard).
+#pragma once
+#include "windef.h"

@@ -1,0 +1,3 @@
+// National language support: date and time formats.
+#pragma once
+#include "windef.h"
