@@ -39,4 +39,10 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
 #endif
 #define DrawText DrawTextA
 
-// ---- Windows, messages and the rest of USER follow --------------------------------------------
+// ---- Classic-look painter and system metrics (screen component) -----------------------------
+// (GetSystemMetrics, GetSysColor, GetSysColorBrush, SystemParametersInfo, DrawEdge,
+//  DrawFrameControl, DrawFocusRect and their constants)
+
+// ---- end of painter and metrics ---------------------------------------------------------------
+
+// ---- Windows, messages and the rest of USER (user component) -----------------------------------
