@@ -58,7 +58,8 @@ TEST(CString, CopiesAreIndependent) {
   b += " two";
   EXPECT_STREQ(a, "one");
   EXPECT_STREQ(b, "One two");
-  a = a;  // self-assignment keeps the text
+  CString& alias = a;
+  a = alias;  // self-assignment keeps the text
   EXPECT_STREQ(a, "one");
   a += a;  // appending itself reads the old text
   EXPECT_STREQ(a, "oneone");
