@@ -1,0 +1,135 @@
+// Face substitution and the fixed set of face files.
+#include "gdi/font/font_engine.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+namespace plat::font {
+namespace {
+
+struct FamilyInfo {
+  const char* name;
+  const char* styles[4];  // fontconfig style names by Style
+  BYTE family_bits;
+};
+
+const FamilyInfo kFamilies[] = {
+    {"Liberation Sans", {"Regular", "Bold", "Italic", "Bold Italic"}, FF_SWISS},
+    {"DejaVu Sans", {"Book", "Bold", "Oblique", "Bold Oblique"}, FF_SWISS},
+    {"Liberation Mono", {"Regular", "Bold", "Italic", "Bold Italic"}, FF_MODERN},
+    {"Liberation Serif", {"Regular", "Bold", "Italic", "Bold Italic"}, FF_ROMAN},
+};
+static_assert(sizeof(kFamilies) / sizeof(kFamilies[0]) == static_cast<size_t>(Family::Count_));
+
+struct FaceRow {
+  const char* face;
+  Family family;
+};
+
+// Windows faces to installed families of close metrics. The Arial-like dialog faces take
+// Liberation Sans (Arial's metrics); Verdana's wide design is closest to DejaVu Sans.
+const FaceRow kFaceTable[] = {
+    {"MS Shell Dlg", Family::LiberationSans},
+    {"MS Shell Dlg 2", Family::LiberationSans},
+    {"MS Sans Serif", Family::LiberationSans},
+    {"Microsoft Sans Serif", Family::LiberationSans},
+    {"Tahoma", Family::LiberationSans},
+    {"Arial", Family::LiberationSans},
+    {"Helvetica", Family::LiberationSans},
+    {"Segoe UI", Family::LiberationSans},
+    {"System", Family::LiberationSans},
+    {"Liberation Sans", Family::LiberationSans},
+    {"Verdana", Family::DejaVuSans},
+    {"DejaVu Sans", Family::DejaVuSans},
+    {"Courier New", Family::LiberationMono},
+    {"Courier", Family::LiberationMono},
+    {"Lucida Console", Family::LiberationMono},
+    {"Consolas", Family::LiberationMono},
+    {"Fixedsys", Family::LiberationMono},
+    {"Terminal", Family::LiberationMono},
+    {"Liberation Mono", Family::LiberationMono},
+    {"Times New Roman", Family::LiberationSerif},
+    {"Times", Family::LiberationSerif},
+    {"MS Serif", Family::LiberationSerif},
+    {"Liberation Serif", Family::LiberationSerif},
+};
+
+char16_t fold(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+
+// Face names compare as Windows compares them: case-insensitively, within LF_FACESIZE.
+bool same_face(const char16_t* a, const char* b) {
+  int i = 0;
+  for (; i < LF_FACESIZE && a[i]; ++i)
+    if (!b[i] || fold(a[i]) != fold(static_cast<unsigned char>(b[i]))) return false;
+  return i == LF_FACESIZE || b[i] == 0;
+}
+
+std::string find_file(const FamilyInfo& info, const char* style) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(info.name));
+  FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
+  FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* set = FcFontList(nullptr, pattern, objects);
+  std::string best;
+  // Listing matches every listed property exactly; among duplicates the first path in byte
+  // order is taken, so the choice does not depend on fontconfig's cache order.
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+      std::string path(reinterpret_cast<const char*>(file));
+      if (best.empty() || path < best) best = path;
+    }
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return best;
+}
+
+}  // namespace
+
+Substitution substitute_face(const char16_t* face, BYTE pitch_and_family) {
+  if (face && face[0]) {
+    for (const FaceRow& row : kFaceTable)
+      if (same_face(face, row.face)) return {row.family, true};
+  }
+  if ((pitch_and_family & 0x03) == FIXED_PITCH || (pitch_and_family & 0xF0) == FF_MODERN)
+    return {Family::LiberationMono, false};
+  if ((pitch_and_family & 0xF0) == FF_ROMAN) return {Family::LiberationSerif, false};
+  return {Family::LiberationSans, false};
+}
+
+const char* family_name(Family family) { return kFamilies[static_cast<int>(family)].name; }
+
+BYTE family_bits(Family family) { return kFamilies[static_cast<int>(family)].family_bits; }
+
+const char* face_file(Family family, Style style) {
+  static std::once_flag once;
+  static std::string files[static_cast<int>(Family::Count_)][4];
+  std::call_once(once, [] {
+    if (!FcInit()) {
+      std::fprintf(stderr, "winplat: fontconfig cannot be initialized\n");
+      std::abort();
+    }
+    for (int f = 0; f < static_cast<int>(Family::Count_); ++f) {
+      for (int s = 0; s < 4; ++s) {
+        files[f][s] = find_file(kFamilies[f], kFamilies[f].styles[s]);
+        if (files[f][s].empty()) {
+          std::fprintf(stderr,
+                       "winplat: font \"%s\" style \"%s\" is not installed "
+                       "(packages fonts-liberation2 and fonts-dejavu-core)\n",
+                       kFamilies[f].name, kFamilies[f].styles[s]);
+          std::abort();
+        }
+      }
+    }
+  });
+  return files[static_cast<int>(family)][style].c_str();
+}
+
+}  // namespace plat::font

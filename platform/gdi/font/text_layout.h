@@ -1,0 +1,69 @@
+// Text layout on a realized font, independent of any device context: pen positions of a run,
+// the run's coverage mask, and the line layout of DrawText.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "gdi/font/font_engine.h"
+
+namespace plat::font {
+
+// How a run's characters advance. Everything in pixels.
+struct Spacing {
+  int char_extra = 0;      // SetTextCharacterExtra
+  int break_extra = 0;     // SetTextJustification: extra spread over the break characters
+  int break_count = 0;
+  int tab_width = 0;       // > 0: tabs move to the next multiple of this from the run's start
+  const INT* dx = nullptr; // explicit advances (ExtTextOut); replaces all of the above
+};
+
+// Pen x of every character of the run relative to its start, and the end in pos[n]; pos
+// must hold n + 1 values. Extents add: the width of a text is the sum of its advances.
+void run_positions(RealFont& f, const char16_t* s, int n, const Spacing& sp, int* pos);
+// The run's width (pos[n] of run_positions) without storing the positions.
+int run_width(RealFont& f, const char16_t* s, int n, const Spacing& sp);
+
+// An 8-bit coverage mask of a composed run. x and y are relative to the top-left of the run's
+// character cell; the mask may reach beyond the cell (overhangs, accents).
+struct Mask {
+  int x = 0, y = 0, w = 0, h = 0, pitch = 0;
+  const uint8_t* bits = nullptr;
+};
+
+// A horizontal span [x0, x1) relative to the run's start, drawn as an underline.
+struct Span {
+  int x0, x1;
+};
+
+struct ComposeOptions {
+  bool glyphs = true;          // false draws only the decorations (prefix underlines alone)
+  bool skip_tabs = false;      // tabs are spacing, not glyphs
+  const Span* underlines = nullptr;  // extra underline spans (mnemonic prefixes)
+  int underline_count = 0;
+};
+
+// Composes glyphs at `pos` (from run_positions), the font's underline and strike-out over the
+// run's width, and the extra underline spans. The mask lives in a per-thread buffer that is
+// reused by the next call; composing allocates only when that buffer must grow.
+Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt);
+
+// ---- DrawText line layout ---------------------------------------------------------------------
+struct DtLine {
+  std::u16string text;
+  std::vector<int> prefixes;  // indices into text of the characters to underline
+  int width = 0;
+};
+
+struct DtLayout {
+  std::vector<DtLine> lines;
+  int line_height = 0;
+  int tab_width = 0;   // the spacing of expanded tabs (0: tabs are glyphs)
+  bool ellipsized = false;
+};
+
+// Lays out text for DrawText: prefix characters, line breaks, word breaking at `width`, tab
+// expansion and ellipses, as the format flags ask. `format` is the caller's DT_* flags.
+DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, int width,
+                     UINT format);
+
+}  // namespace plat::font

@@ -1,0 +1,170 @@
+// The line layout of DrawText: prefixes, line breaks, word breaking, tabs and ellipses.
+#include <algorithm>
+
+#include "gdi/font/text_layout.h"
+
+namespace plat::font {
+namespace {
+
+constexpr char16_t kEllipsis[] = u"...";
+
+struct Measure {
+  RealFont& f;
+  Spacing sp;
+  int width(const std::u16string& t, int from, int to) const {
+    return run_width(f, t.data() + from, to - from, sp);
+  }
+  int width(const std::u16string& t) const { return width(t, 0, static_cast<int>(t.size())); }
+};
+
+bool is_space(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// Removes mnemonic prefixes: "&x" marks x, "&&" is a literal "&", a final "&" is dropped.
+void strip_prefixes(const char16_t* s, int n, std::u16string& text, std::vector<int>& marks) {
+  for (int i = 0; i < n; ++i) {
+    if (s[i] == u'&') {
+      if (i + 1 >= n) break;
+      ++i;
+      if (s[i] != u'&') marks.push_back(static_cast<int>(text.size()));
+    }
+    text.push_back(s[i]);
+  }
+}
+
+// Splits [from, to) of a paragraph into lines no wider than `limit`, breaking after words.
+// A word wider than the line is cut between characters, unless an ellipsis will shorten it.
+void wrap(const Measure& ms, const std::u16string& t, int from, int to, int limit, bool cut_words,
+          std::vector<std::pair<int, int>>& out) {
+  int start = from;
+  while (true) {
+    int x = 0, last_break = -1, j = start;
+    bool broke = false;
+    for (; j < to; ++j) {
+      char16_t c = t[j];
+      int w = ms.width(t, j, j + 1);
+      if (c == u'\t' && ms.sp.tab_width > 0) w = (x / ms.sp.tab_width + 1) * ms.sp.tab_width - x;
+      if (is_space(c)) {
+        if (j > start && !is_space(t[j - 1])) last_break = j;
+        x += w;
+        continue;
+      }
+      if (x + w > limit && j > start) {
+        if (last_break > start) {
+          out.emplace_back(start, last_break);
+          j = last_break;
+        } else if (cut_words) {
+          out.emplace_back(start, j);
+        } else {
+          x += w;
+          continue;
+        }
+        while (j < to && is_space(t[j])) ++j;
+        start = j;
+        broke = true;
+        break;
+      }
+      x += w;
+    }
+    if (!broke) {
+      out.emplace_back(start, to);
+      return;
+    }
+    if (start >= to) return;
+  }
+}
+
+void keep_marks(const std::vector<int>& marks, int from, int to, int shift, std::vector<int>& out) {
+  for (int m : marks)
+    if (m >= from && m < to) out.push_back(m - from + shift);
+}
+
+// Shortens a line to `limit` with an ellipsis: at the end, or in the middle of a path so that
+// as much as possible of its last component stays.
+void ellipsize(const Measure& ms, DtLine& line, int limit, bool path) {
+  const std::u16string& t = line.text;
+  const int n = static_cast<int>(t.size());
+  const int dots = ms.width(std::u16string(kEllipsis));
+  size_t found = path ? t.rfind(u'\\') : std::u16string::npos;
+  int slash = found == std::u16string::npos ? -1 : static_cast<int>(found);
+  if (slash > 0) {
+    int tail = ms.width(t, slash, n);
+    int k = slash;
+    while (k > 0 && ms.width(t, 0, k) + dots + tail > limit) --k;
+    if (ms.width(t, 0, k) + dots + tail <= limit) {
+      DtLine out;
+      out.text = t.substr(0, k) + kEllipsis + t.substr(slash);
+      keep_marks(line.prefixes, 0, k, 0, out.prefixes);
+      keep_marks(line.prefixes, slash, n, k + 3 - slash, out.prefixes);
+      out.width = ms.width(out.text);
+      line = std::move(out);
+      return;
+    }
+  }
+  int k = n;
+  while (k > 0 && ms.width(t, 0, k) + dots > limit) --k;
+  DtLine out;
+  out.text = t.substr(0, k) + kEllipsis;
+  keep_marks(line.prefixes, 0, k, 0, out.prefixes);
+  out.width = ms.width(out.text);
+  line = std::move(out);
+}
+
+}  // namespace
+
+DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, int width,
+                     UINT format) {
+  DtLayout lay;
+  RealFont& f = *tf.real;
+  const Metrics& m = f.metrics();
+  lay.line_height = m.height + ((format & DT_EXTERNALLEADING) ? m.external_leading : 0);
+  if (format & DT_EXPANDTABS) {
+    int chars = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : 8;
+    if (chars == 0) chars = 8;
+    lay.tab_width = chars * m.ave_char_width;
+  }
+  Measure ms{f, Spacing{}};
+  ms.sp.char_extra = char_extra;
+  ms.sp.tab_width = lay.tab_width;
+
+  std::u16string text;
+  std::vector<int> marks;
+  if (format & DT_NOPREFIX)
+    text.assign(s, s + n);
+  else
+    strip_prefixes(s, n, text, marks);
+
+  const UINT ellipses = format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS);
+  const bool single = (format & DT_SINGLELINE) != 0;
+  const bool wordbreak = !single && (format & DT_WORDBREAK);
+  const int len = static_cast<int>(text.size());
+
+  std::vector<std::pair<int, int>> ranges;
+  int start = 0;
+  for (int i = 0; i <= len; ++i) {
+    bool end = i == len;
+    bool brk = !single && !end && (text[i] == u'\r' || text[i] == u'\n');
+    if (!end && !brk) continue;
+    if (wordbreak && i > start)
+      wrap(ms, text, start, i, width, ellipses == 0, ranges);
+    else
+      ranges.emplace_back(start, i);
+    if (brk && text[i] == u'\r' && i + 1 < len && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+
+  for (auto [a, b] : ranges) {
+    DtLine line;
+    line.text = text.substr(a, b - a);
+    keep_marks(marks, a, b, 0, line.prefixes);
+    line.width = ms.width(line.text);
+    // The rectangle is being measured: nothing is cut to it.
+    if (ellipses && !(format & DT_CALCRECT) && line.width > width) {
+      ellipsize(ms, line, width, (ellipses & DT_PATH_ELLIPSIS) != 0);
+      lay.ellipsized = true;
+    }
+    lay.lines.push_back(std::move(line));
+  }
+  return lay;
+}
+
+}  // namespace plat::font
