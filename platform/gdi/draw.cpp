@@ -1,0 +1,423 @@
+// Lines and shapes: pens, ROP2, rectangles, ellipses, polygons, rectangle and region fills.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "gdi/gdi_private.h"
+
+extern "C" HBRUSH WINAPI GetSysColorBrush(int index) __attribute__((weak));
+
+namespace plat::gdi {
+
+namespace {
+
+struct PenInfo {
+  bool null = true;
+  int width = 1;
+  bool inside = false;
+  uint32_t word = 0;
+  uint8_t rop = 0xF0;
+  const DWORD* dashes = nullptr;  // on/off run lengths; nullptr = solid
+  int ndash = 0;
+  std::vector<DWORD> user;
+};
+
+const DWORD kDash[] = {18, 6};
+const DWORD kDot[] = {3, 3};
+const DWORD kDashDot[] = {9, 6, 3, 6};
+const DWORD kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+const DWORD kAlternate[] = {1, 1};
+
+PenInfo resolve_pen(DC& dc) {
+  PenInfo pi;
+  Pen* p = handle_object<Pen>(dc.s.pen, ObjKind::Pen);
+  if (!p || p->kind_style() == PS_NULL || !dc.bmp) return pi;
+  pi.null = false;
+  bool geometric = p->ext && (p->style & PS_TYPE_MASK) == PS_GEOMETRIC;
+  pi.width = std::max(1, p->width);
+  if (pi.width > 1 && !dc.identity()) {
+    // Pen widths are logical units: scale them like the x axis.
+    pi.width = std::max(1, std::abs(dc.dev_x(pi.width) - dc.dev_x(0)));
+  }
+  pi.inside = p->kind_style() == PS_INSIDEFRAME;
+  pi.word = dest_word(*dc.bmp, p->is_dc_pen ? dc.s.dc_pen_color : p->color);
+  pi.rop = rop2_to_rop3(dc.s.rop2);
+  if (pi.width == 1 || !geometric) {
+    switch (p->kind_style()) {
+      case PS_DASH: pi.dashes = kDash; pi.ndash = 2; break;
+      case PS_DOT: pi.dashes = kDot; pi.ndash = 2; break;
+      case PS_DASHDOT: pi.dashes = kDashDot; pi.ndash = 4; break;
+      case PS_DASHDOTDOT: pi.dashes = kDashDotDot; pi.ndash = 6; break;
+      case PS_ALTERNATE: pi.dashes = kAlternate; pi.ndash = 2; break;
+      case PS_USERSTYLE:
+        pi.user = p->user_style;
+        if (!pi.user.empty()) {
+          pi.dashes = pi.user.data();
+          pi.ndash = static_cast<int>(pi.user.size());
+        }
+        break;
+      default: break;
+    }
+  }
+  if (pi.width > 1) pi.dashes = nullptr;
+  return pi;
+}
+
+// Position inside a dash pattern, carried across the segments of one figure.
+struct DashState {
+  int index = 0;
+  DWORD left = 0;
+  bool started = false;
+};
+
+inline POINT to_surf(const DC& dc, int x, int y) {
+  return POINT{dc.dev_x(x) + dc.origin.x, dc.dev_y(y) + dc.origin.y};
+}
+
+// A one-pixel line from a to b, the end point excluded (Bresenham).
+void thin_line(DC& dc, POINT a, POINT b, const PenInfo& pen, DashState& ds) {
+  int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int steps = std::max(dx, dy);
+  int x = a.x, y = a.y;
+  bool opaque_gaps = dc.s.bk_mode == OPAQUE;
+  uint32_t gap_word = dest_word(*dc.bmp, dc.s.bk_color);
+  if (pen.dashes && !ds.started) {
+    ds.started = true;
+    ds.index = 0;
+    ds.left = pen.dashes[0];
+  }
+  if (dx >= dy) {
+    int err = 2 * dy - dx;
+    for (int i = 0; i < steps; i++) {
+      bool on = true;
+      if (pen.dashes) {
+        while (ds.left == 0) {
+          ds.index = (ds.index + 1) % pen.ndash;
+          ds.left = pen.dashes[ds.index];
+        }
+        on = (ds.index % 2) == 0;
+        ds.left--;
+      }
+      if (on) plot(dc, x, y, pen.word, pen.rop);
+      else if (opaque_gaps) plot(dc, x, y, gap_word, pen.rop);
+      if (err > 0 || (err == 0 && sx < 0)) {
+        y += sy;
+        err -= 2 * dx;
+      }
+      err += 2 * dy;
+      x += sx;
+    }
+  } else {
+    int err = 2 * dx - dy;
+    for (int i = 0; i < steps; i++) {
+      bool on = true;
+      if (pen.dashes) {
+        while (ds.left == 0) {
+          ds.index = (ds.index + 1) % pen.ndash;
+          ds.left = pen.dashes[ds.index];
+        }
+        on = (ds.index % 2) == 0;
+        ds.left--;
+      }
+      if (on) plot(dc, x, y, pen.word, pen.rop);
+      else if (opaque_gaps) plot(dc, x, y, gap_word, pen.rop);
+      if (err > 0 || (err == 0 && sy < 0)) {
+        x += sx;
+        err -= 2 * dy;
+      }
+      err += 2 * dx;
+      y += sy;
+    }
+  }
+}
+
+// A wide segment as a region: the band around it with round ends, in surface coordinates.
+void add_wide_segment(Region& acc, POINT a, POINT b, int width) {
+  double hw = width / 2.0;
+  double ax = a.x + 0.5, ay = a.y + 0.5, bx = b.x + 0.5, by = b.y + 0.5;
+  double vx = bx - ax, vy = by - ay;
+  double len = std::sqrt(vx * vx + vy * vy);
+  Region part;
+  if (len > 0) {
+    double nx = -vy / len * hw, ny = vx / len * hw;
+    double xy[8] = {ax + nx, ay + ny, bx + nx, by + ny, bx - nx, by - ny, ax - nx, ay - ny};
+    INT four = 4;
+    region_from_polygons_d(part, xy, &four, 1, WINDING);
+    region_combine(acc, acc, part, RGN_OR);
+  }
+  int l = static_cast<int>(std::lround(ax - hw)), t = static_cast<int>(std::lround(ay - hw));
+  for (POINT c : {a, b}) {
+    int cl = l + (c.x - a.x), ct = t + (c.y - a.y);
+    region_from_ellipse(part, cl, ct, cl + width, ct + width);
+    region_combine(acc, acc, part, RGN_OR);
+  }
+}
+
+// Draws an open or closed figure with the DC's pen.
+void stroke(DC& dc, const POINT* pts, int n, bool closed) {
+  PenInfo pen = resolve_pen(dc);
+  if (pen.null || n < 2) return;
+  std::vector<POINT> sp(static_cast<size_t>(n));
+  for (int i = 0; i < n; i++) sp[static_cast<size_t>(i)] = to_surf(dc, pts[i].x, pts[i].y);
+  if (pen.width <= 1) {
+    DashState ds;
+    for (int i = 0; i + 1 < n; i++) thin_line(dc, sp[static_cast<size_t>(i)], sp[static_cast<size_t>(i + 1)], pen, ds);
+    if (closed) thin_line(dc, sp[static_cast<size_t>(n - 1)], sp[0], pen, ds);
+    return;
+  }
+  // The whole figure is one region, so XOR pens do not cancel where segments meet.
+  Region acc;
+  for (int i = 0; i + 1 < n; i++) add_wide_segment(acc, sp[static_cast<size_t>(i)], sp[static_cast<size_t>(i + 1)], pen.width);
+  if (closed) add_wide_segment(acc, sp[static_cast<size_t>(n - 1)], sp[0], pen.width);
+  Pattern p;
+  p.kind = Pattern::Solid;
+  p.solid = pen.word;
+  fill_region(dc, acc, p, pen.rop);
+}
+
+// Fills `inner` with the brush and `ring` with the pen colour (both surface regions).
+void paint_shape(DC& dc, const Region& inner, const Region* ring, const PenInfo& pen) {
+  Pattern bp;
+  resolve_brush(dc, dc.s.brush, &bp);
+  uint8_t rop = rop2_to_rop3(dc.s.rop2);
+  if (bp.kind != Pattern::None) fill_region(dc, inner, bp, rop);
+  if (ring && !pen.null) {
+    Pattern pp;
+    pp.kind = Pattern::Solid;
+    pp.solid = pen.word;
+    fill_region(dc, *ring, pp, pen.rop);
+  }
+}
+
+RECT surf_box(DC& dc, int l, int t, int r, int b) { return dc.to_surface(l, t, r, b); }
+
+// Rectangle-like shapes: `make` builds the shape's region for a box.
+template <class Make>
+BOOL shape(HDC hdc, int l, int t, int r, int b, Make&& make, bool ellipse_like) {
+  DC* dc = get_dc(hdc);
+  if (!dc) return FALSE;
+  if (!dc->bmp) return TRUE;
+  RECT s = surf_box(*dc, l, t, r, b);
+  PenInfo pen = resolve_pen(*dc);
+  Region inner, outer, ring;
+  if (pen.null) {
+    // Without a pen the filled area is one pixel smaller, as on Windows.
+    make(inner, RECT{s.left, s.top, s.right - 1, s.bottom - 1}, 0);
+    paint_shape(*dc, inner, nullptr, pen);
+    return TRUE;
+  }
+  int w = pen.width;
+  RECT o = s;
+  if (w > 1 && !pen.inside && !ellipse_like) {
+    o = RECT{s.left - (w - 1) / 2, s.top - (w - 1) / 2, s.right + w / 2, s.bottom + w / 2};
+  }
+  make(outer, o, 0);
+  make(inner, RECT{o.left + w, o.top + w, o.right - w, o.bottom - w}, w);
+  region_combine(ring, outer, inner, RGN_DIFF);
+  paint_shape(*dc, inner, &ring, pen);
+  return TRUE;
+}
+
+void transform_region(DC& dc, const Region& src, Region* out) {
+  *out = src;
+  out->offset(dc.dev_x(0) + dc.origin.x, dc.dev_y(0) + dc.origin.y);
+}
+
+HBRUSH brush_arg(HBRUSH h) {
+  // Small values name a system colour (COLOR_* + 1).
+  uintptr_t v = reinterpret_cast<uintptr_t>(h);
+  if (v > 0 && v <= 31) return GetSysColorBrush ? GetSysColorBrush(static_cast<int>(v - 1)) : nullptr;
+  return h;
+}
+
+BOOL fill_surface_rect(DC& dc, const RECT& s, HBRUSH hbr, uint8_t rop) {
+  Pattern p;
+  if (rop != 0x55) {
+    if (!handle_object<Brush>(hbr, ObjKind::Brush)) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    resolve_brush(dc, hbr, &p);
+  }
+  dc.clip_region().for_each_rect_in(s, [&](const RECT& r) { fill_rect_raw(*dc.bmp, r, p, rop); });
+  return TRUE;
+}
+
+}  // namespace
+
+}  // namespace plat::gdi
+
+using namespace plat;
+using namespace plat::gdi;
+
+extern "C" {
+
+BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+  DC* dc = get_dc(hdc);
+  if (!dc) return FALSE;
+  POINT pts[2] = {dc->s.cur_pos, POINT{x, y}};
+  stroke(*dc, pts, 2, false);
+  dc->s.cur_pos = POINT{x, y};
+  return TRUE;
+}
+
+BOOL WINAPI Polyline(HDC hdc, const POINT* pts, int n) {
+  DC* dc = get_dc(hdc);
+  if (!dc) return FALSE;
+  if (!pts || n < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  stroke(*dc, pts, n, false);
+  return TRUE;
+}
+
+BOOL WINAPI Polygon(HDC hdc, const POINT* pts, int n) {
+  DC* dc = get_dc(hdc);
+  if (!dc) return FALSE;
+  if (!pts || n < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!dc->bmp) return TRUE;
+  std::vector<POINT> sp(static_cast<size_t>(n));
+  for (int i = 0; i < n; i++) sp[static_cast<size_t>(i)] = to_surf(*dc, pts[i].x, pts[i].y);
+  Region fill;
+  region_from_polygons(fill, sp.data(), &n, 1, dc->s.poly_fill);
+  PenInfo none;
+  paint_shape(*dc, fill, nullptr, none);
+  stroke(*dc, pts, n, true);
+  return TRUE;
+}
+
+BOOL WINAPI Rectangle(HDC hdc, int l, int t, int r, int b) {
+  return shape(hdc, l, t, r, b, [](Region& out, const RECT& rc, int) {
+    if (rc.right > rc.left && rc.bottom > rc.top) out.set_rect(rc.left, rc.top, rc.right, rc.bottom);
+    else out.clear();
+  }, false);
+}
+
+BOOL WINAPI Ellipse(HDC hdc, int l, int t, int r, int b) {
+  return shape(hdc, l, t, r, b, [](Region& out, const RECT& rc, int) {
+    if (rc.right > rc.left && rc.bottom > rc.top) region_from_ellipse(out, rc.left, rc.top, rc.right, rc.bottom);
+    else out.clear();
+  }, true);
+}
+
+BOOL WINAPI RoundRect(HDC hdc, int l, int t, int r, int b, int ew, int eh) {
+  DC* dc = get_dc(hdc);
+  if (!dc) return FALSE;
+  int sw = std::abs(dc->dev_x(ew) - dc->dev_x(0)), sh = std::abs(dc->dev_y(eh) - dc->dev_y(0));
+  return shape(hdc, l, t, r, b, [sw, sh](Region& out, const RECT& rc, int inset) {
+    if (rc.right > rc.left && rc.bottom > rc.top)
+      region_from_round_rect(out, rc.left, rc.top, rc.right, rc.bottom, std::max(0, sw - 2 * inset), std::max(0, sh - 2 * inset));
+    else out.clear();
+  }, true);
+}
+
+int WINAPI FillRect(HDC hdc, const RECT* rc, HBRUSH hbr) {
+  DC* dc = get_dc(hdc);
+  if (!dc || !rc) return 0;
+  if (!dc->bmp) return 1;
+  return fill_surface_rect(*dc, dc->to_surface(rc->left, rc->top, rc->right, rc->bottom), brush_arg(hbr), 0xF0);
+}
+
+int WINAPI FrameRect(HDC hdc, const RECT* rc, HBRUSH hbr) {
+  DC* dc = get_dc(hdc);
+  if (!dc || !rc) return 0;
+  if (rc->right <= rc->left || rc->bottom <= rc->top || !dc->bmp) return 1;
+  hbr = brush_arg(hbr);
+  RECT s = dc->to_surface(rc->left, rc->top, rc->right, rc->bottom);
+  RECT sides[4] = {{s.left, s.top, s.right, s.top + 1},
+                   {s.left, s.bottom - 1, s.right, s.bottom},
+                   {s.left, s.top + 1, s.left + 1, s.bottom - 1},
+                   {s.right - 1, s.top + 1, s.right, s.bottom - 1}};
+  for (const RECT& side : sides)
+    if (!fill_surface_rect(*dc, side, hbr, 0xF0)) return 0;
+  return 1;
+}
+
+BOOL WINAPI InvertRect(HDC hdc, const RECT* rc) {
+  DC* dc = get_dc(hdc);
+  if (!dc || !rc) return FALSE;
+  if (!dc->bmp) return TRUE;
+  return fill_surface_rect(*dc, dc->to_surface(rc->left, rc->top, rc->right, rc->bottom), nullptr, 0x55);
+}
+
+BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
+  DC* dc = get_dc(hdc);
+  Region* rg = get_region(hrgn);
+  if (!dc || !rg) return FALSE;
+  hbr = brush_arg(hbr);
+  if (!handle_object<Brush>(hbr, ObjKind::Brush)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  Region s;
+  transform_region(*dc, *rg, &s);
+  Pattern p;
+  resolve_brush(*dc, hbr, &p);
+  fill_region(*dc, s, p, 0xF0);
+  return TRUE;
+}
+
+BOOL WINAPI PaintRgn(HDC hdc, HRGN hrgn) {
+  DC* dc = get_dc(hdc);
+  Region* rg = get_region(hrgn);
+  if (!dc || !rg) return FALSE;
+  Region s;
+  transform_region(*dc, *rg, &s);
+  Pattern p;
+  resolve_brush(*dc, dc->s.brush, &p);
+  fill_region(*dc, s, p, rop2_to_rop3(dc->s.rop2));
+  return TRUE;
+}
+
+BOOL WINAPI InvertRgn(HDC hdc, HRGN hrgn) {
+  DC* dc = get_dc(hdc);
+  Region* rg = get_region(hrgn);
+  if (!dc || !rg) return FALSE;
+  Region s;
+  transform_region(*dc, *rg, &s);
+  Pattern p;
+  fill_region(*dc, s, p, 0x55);
+  return TRUE;
+}
+
+BOOL WINAPI FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
+  DC* dc = get_dc(hdc);
+  Region* rg = get_region(hrgn);
+  if (!dc || !rg) return FALSE;
+  hbr = brush_arg(hbr);
+  if (!handle_object<Brush>(hbr, ObjKind::Brush)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  // The frame is what erosion by (w, h) removes: the region minus its shifted intersections.
+  Region inner = *rg, shifted;
+  for (int k = 1; k <= w; k++)
+    for (int sx : {k, -k}) {
+      shifted = *rg;
+      shifted.offset(sx, 0);
+      region_combine(inner, inner, shifted, RGN_AND);
+    }
+  for (int k = 1; k <= h; k++)
+    for (int sy : {k, -k}) {
+      shifted = *rg;
+      shifted.offset(0, sy);
+      region_combine(inner, inner, shifted, RGN_AND);
+    }
+  Region frame;
+  region_combine(frame, *rg, inner, RGN_DIFF);
+  Region s;
+  transform_region(*dc, frame, &s);
+  Pattern p;
+  resolve_brush(*dc, hbr, &p);
+  fill_region(*dc, s, p, 0xF0);
+  return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,299 @@
+// Raster primitives: raster operations, brush patterns, clipped fills, pixels and coverage masks.
+#include <algorithm>
+#include <cstring>
+
+#include "gdi/gdi_private.h"
+
+namespace plat::gdi {
+
+uint32_t rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+  switch (code) {
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFFFF;
+    case 0xCC: return s;
+    case 0xF0: return p;
+    case 0xAA: return d;
+    case 0x88: return s & d;
+    case 0xEE: return s | d;
+    case 0x66: return s ^ d;
+    case 0x5A: return p ^ d;
+    case 0x55: return ~d;
+    case 0x33: return ~s;
+    case 0x22: return d & ~s;
+    case 0x44: return s & ~d;
+    case 0xC0: return p & s;
+    case 0xBB: return ~s | d;
+    case 0x11: return ~(s | d);
+    case 0xB8: return (p & ~s) | (d & s);  // PSDPxax: pattern where the source is 0
+    case 0xE2: return (d & ~s) | (p & s);  // DSPDxax: pattern where the source is 1
+    default: break;
+  }
+  // Any other code: the OR of the minterms whose bit is set (bit index = P*4 + S*2 + D).
+  uint32_t r = 0;
+  for (int i = 0; i < 8; i++) {
+    if (!((code >> i) & 1)) continue;
+    uint32_t m = ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    r |= m;
+  }
+  return r;
+}
+
+namespace {
+
+const uint8_t kHatch[6][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF},  // horizontal
+    {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01},  // vertical
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // forward diagonal
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // backward diagonal
+    {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0xFF},  // cross
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
+};
+
+inline int pmod(int a, int m) {
+  int r = a % m;
+  return r < 0 ? r + m : r;
+}
+
+}  // namespace
+
+uint32_t Pattern::at(int x, int y) const {
+  if (kind == Solid) return solid;
+  return tile[pmod(y - org_y, th) * tw + pmod(x - org_x, tw)];
+}
+
+bool Pattern::skipped(int x, int y) const {
+  return !skip.empty() && skip[static_cast<size_t>(pmod(y - org_y, th) * tw + pmod(x - org_x, tw))];
+}
+
+void resolve_color(DC& dc, COLORREF c, Pattern* out) {
+  out->kind = Pattern::Solid;
+  out->solid = dc.bmp ? dest_word(*dc.bmp, c) : to_word(c);
+  out->tile = nullptr;
+  out->skip.clear();
+}
+
+void resolve_brush(DC& dc, HBRUSH h, Pattern* out) {
+  out->kind = Pattern::None;
+  out->skip.clear();
+  Brush* b = handle_object<Brush>(h, ObjKind::Brush);
+  if (!b || !dc.bmp) return;
+  const Bitmap& bmp = *dc.bmp;
+  out->org_x = dc.s.brush_org.x + dc.origin.x;
+  out->org_y = dc.s.brush_org.y + dc.origin.y;
+  switch (b->style) {
+    case BS_SOLID:
+      resolve_color(dc, b->is_dc_brush ? dc.s.dc_brush_color : b->color, out);
+      return;
+    case BS_HATCHED: {
+      uint32_t fore = dest_word(bmp, b->color), back = dest_word(bmp, dc.s.bk_color);
+      out->storage.resize(64);
+      bool transparent = dc.s.bk_mode == TRANSPARENT;
+      if (transparent) out->skip.assign(64, 0);
+      const uint8_t* rows = kHatch[b->hatch <= HS_DIAGCROSS ? b->hatch : 0];
+      for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) {
+          bool on = (rows[y] >> (7 - x)) & 1;
+          out->storage[static_cast<size_t>(y * 8 + x)] = on ? fore : back;
+          if (transparent && !on) out->skip[static_cast<size_t>(y * 8 + x)] = 1;
+        }
+      out->kind = Pattern::Tiled;
+      out->tile = out->storage.data();
+      out->tw = out->th = 8;
+      return;
+    }
+    case BS_PATTERN: {
+      out->kind = Pattern::Tiled;
+      out->tw = b->pw;
+      out->th = b->ph;
+      if (b->mono) {
+        // Monochrome patterns draw 0 bits in the text colour and 1 bits in the background colour.
+        uint32_t fg = dest_word(bmp, dc.s.text_color), bg = dest_word(bmp, dc.s.bk_color);
+        out->storage.resize(b->pattern.size());
+        for (size_t i = 0; i < b->pattern.size(); i++) out->storage[i] = b->pattern[i] ? bg : fg;
+        out->tile = out->storage.data();
+      } else if (bmp.bpp == 32) {
+        out->tile = b->pattern.data();
+      } else {
+        out->storage.resize(b->pattern.size());
+        for (size_t i = 0; i < b->pattern.size(); i++) out->storage[i] = dest_word(bmp, to_colorref(b->pattern[i]));
+        out->tile = out->storage.data();
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+static inline bool uses_pattern(uint8_t code) { return ((code >> 4) & 0x0F) != (code & 0x0F); }
+
+void fill_rect_raw(Bitmap& b, const RECT& r, const Pattern& p, uint8_t rop) {
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  if (p.kind == Pattern::None && uses_pattern(rop)) return;
+  int w = r.right - r.left;
+  bool skip = !p.skip.empty();
+  if (b.bpp == 32 && p.kind != Pattern::Tiled) {
+    uint32_t c = p.solid & 0xFFFFFF;
+    for (int y = r.top; y < r.bottom; y++) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
+      switch (rop) {
+        case 0xF0: std::fill(row, row + w, c); break;
+        case 0x00: std::fill(row, row + w, 0u); break;
+        case 0xFF: std::fill(row, row + w, 0xFFFFFFu); break;
+        case 0x5A: for (int i = 0; i < w; i++) row[i] = (row[i] ^ c) & 0xFFFFFF; break;
+        case 0x55: for (int i = 0; i < w; i++) row[i] = ~row[i] & 0xFFFFFF; break;
+        case 0xAA: break;
+        default:
+          for (int i = 0; i < w; i++) row[i] = rop3(rop, c, 0, row[i]) & 0xFFFFFF;
+      }
+    }
+    return;
+  }
+  std::vector<uint32_t> line(static_cast<size_t>(w));
+  for (int y = r.top; y < r.bottom; y++) {
+    if (b.bpp == 32) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
+      if (rop == 0xF0 && !skip) {
+        for (int i = 0; i < w; i++) row[i] = p.at(r.left + i, y) & 0xFFFFFF;
+      } else {
+        for (int i = 0; i < w; i++) {
+          if (skip && p.skipped(r.left + i, y)) continue;
+          row[i] = rop3(rop, p.kind == Pattern::None ? 0 : p.at(r.left + i, y), 0, row[i]) & 0xFFFFFF;
+        }
+      }
+      continue;
+    }
+    b.read_row(r.left, y, w, line.data());
+    for (int i = 0; i < w; i++) {
+      if (skip && p.skipped(r.left + i, y)) continue;
+      line[i] = rop3(rop, p.kind == Pattern::None ? 0 : p.at(r.left + i, y), 0, line[i]) & 0xFFFFFF;
+    }
+    b.write_row(r.left, y, w, line.data());
+  }
+}
+
+void fill_region(DC& dc, const Region& surf, const Pattern& p, uint8_t rop) {
+  if (!dc.bmp) return;
+  const Region& clip = dc.clip_region();
+  if (dc.clip_simple) {
+    surf.for_each_rect_in(dc.clip_rect, [&](const RECT& r) { fill_rect_raw(*dc.bmp, r, p, rop); });
+    return;
+  }
+  Region both;
+  region_combine(both, surf, clip, RGN_AND);
+  both.for_each_rect([&](const RECT& r) { fill_rect_raw(*dc.bmp, r, p, rop); });
+}
+
+void fill_device(DC& dc, const RECT& dev, const Pattern& p, uint8_t rop) {
+  if (!dc.bmp) return;
+  RECT s{dev.left + dc.origin.x, dev.top + dc.origin.y, dev.right + dc.origin.x, dev.bottom + dc.origin.y};
+  if (s.left >= s.right || s.top >= s.bottom) return;
+  const Region& clip = dc.clip_region();
+  clip.for_each_rect_in(s, [&](const RECT& r) { fill_rect_raw(*dc.bmp, r, p, rop); });
+}
+
+void plot(DC& dc, int sx, int sy, uint32_t word, uint8_t rop) {
+  if (!dc.bmp) return;
+  const Region& clip = dc.clip_region();
+  if (dc.clip_simple) {
+    if (sx < dc.clip_rect.left || sx >= dc.clip_rect.right || sy < dc.clip_rect.top || sy >= dc.clip_rect.bottom)
+      return;
+  } else if (!clip.contains(sx, sy)) {
+    return;
+  }
+  Bitmap& b = *dc.bmp;
+  if (rop == 0xF0) {
+    b.set(sx, sy, word & 0xFFFFFF);
+    return;
+  }
+  b.set(sx, sy, rop3(rop, word, 0, b.get(sx, sy)) & 0xFFFFFF);
+}
+
+bool blend_coverage(HDC hdc, int dev_x, int dev_y, const uint8_t* cov, int w, int h, int pitch,
+                    COLORREF color) {
+  DC* dc = get_dc(hdc);
+  if (!dc || !cov || w < 0 || h < 0) return false;
+  if (!dc->bmp || w == 0 || h == 0) return true;
+  Bitmap& b = *dc->bmp;
+  int sx = dev_x + dc->origin.x, sy = dev_y + dc->origin.y;
+  RECT area{sx, sy, sx + w, sy + h};
+  uint32_t word = dest_word(b, color);
+  uint32_t cr = (word >> 16) & 0xFF, cg = (word >> 8) & 0xFF, cb = word & 0xFF;
+  dc->clip_region().for_each_rect_in(area, [&](const RECT& r) {
+    for (int y = r.top; y < r.bottom; y++) {
+      const uint8_t* m = cov + static_cast<ptrdiff_t>(y - sy) * pitch + (r.left - sx);
+      if (b.bpp == 32) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
+        for (int i = 0; i < r.right - r.left; i++) {
+          uint32_t c = m[i];
+          if (!c) continue;
+          if (c == 255) {
+            row[i] = word & 0xFFFFFF;
+            continue;
+          }
+          uint32_t d = row[i], ic = 255 - c;
+          uint32_t rr = (cr * c + ((d >> 16) & 0xFF) * ic + 127) / 255;
+          uint32_t gg = (cg * c + ((d >> 8) & 0xFF) * ic + 127) / 255;
+          uint32_t bb = (cb * c + (d & 0xFF) * ic + 127) / 255;
+          row[i] = (rr << 16) | (gg << 8) | bb;
+        }
+      } else {
+        for (int i = 0; i < r.right - r.left; i++) {
+          uint32_t c = m[i];
+          if (!c) continue;
+          int x = r.left + i;
+          if (b.bpp == 1 || c == 255) {
+            if (c >= 128) b.set(x, y, word);
+            continue;
+          }
+          uint32_t d = b.get(x, y), ic = 255 - c;
+          uint32_t rr = (cr * c + ((d >> 16) & 0xFF) * ic + 127) / 255;
+          uint32_t gg = (cg * c + ((d >> 8) & 0xFF) * ic + 127) / 255;
+          uint32_t bb = (cb * c + (d & 0xFF) * ic + 127) / 255;
+          b.set(x, y, (rr << 16) | (gg << 8) | bb);
+        }
+      }
+    }
+  });
+  return true;
+}
+
+bool fill_device_rect(HDC hdc, const RECT& dev, COLORREF color) {
+  DC* dc = get_dc(hdc);
+  if (!dc) return false;
+  Pattern p;
+  resolve_color(*dc, color, &p);
+  fill_device(*dc, dev, p, 0xF0);
+  return true;
+}
+
+}  // namespace plat::gdi
+
+using namespace plat;
+using namespace plat::gdi;
+
+extern "C" {
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+  DC* dc = get_dc(hdc);
+  if (!dc || !dc->bmp) return CLR_INVALID;
+  int sx = dc->dev_x(x) + dc->origin.x, sy = dc->dev_y(y) + dc->origin.y;
+  if (!dc->clip_region().contains(sx, sy)) return CLR_INVALID;
+  return to_colorref(dc->bmp->get(sx, sy) & 0xFFFFFF);
+}
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  DC* dc = get_dc(hdc);
+  if (!dc || !dc->bmp) return CLR_INVALID;
+  int sx = dc->dev_x(x) + dc->origin.x, sy = dc->dev_y(y) + dc->origin.y;
+  if (!dc->clip_region().contains(sx, sy)) return CLR_INVALID;
+  dc->bmp->set(sx, sy, dest_word(*dc->bmp, color));
+  // The colour actually stored, which differs from the request on palette and mono surfaces.
+  return to_colorref(dc->bmp->get(sx, sy) & 0xFFFFFF);
+}
+
+BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) {
+  return SetPixel(hdc, x, y, color) != CLR_INVALID;
+}
+
+}  // extern "C"
