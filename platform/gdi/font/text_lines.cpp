@@ -79,32 +79,26 @@ void keep_marks(const std::vector<int>& marks, int from, int to, int shift, std:
 }
 
 // Shortens a line to `limit` with an ellipsis: at the end, or in the middle of a path so that
-// as much as possible of its last component stays.
+// as much as possible of its last component stays. One measuring pass: prefix widths add.
 void ellipsize(const Measure& ms, DtLine& line, int limit, bool path) {
   const std::u16string& t = line.text;
   const int n = static_cast<int>(t.size());
   const int dots = ms.width(std::u16string(kEllipsis));
+  std::vector<int> pos(size_t(n) + 1);
+  run_positions(ms.f, t.data(), n, ms.sp, pos.data());
   size_t found = path ? t.rfind(u'\\') : std::u16string::npos;
   int slash = found == std::u16string::npos ? -1 : static_cast<int>(found);
-  if (slash > 0) {
-    int tail = ms.width(t, slash, n);
-    int k = slash;
-    while (k > 0 && ms.width(t, 0, k) + dots + tail > limit) --k;
-    if (ms.width(t, 0, k) + dots + tail <= limit) {
-      DtLine out;
-      out.text = t.substr(0, k) + kEllipsis + t.substr(slash);
-      keep_marks(line.prefixes, 0, k, 0, out.prefixes);
-      keep_marks(line.prefixes, slash, n, k + 3 - slash, out.prefixes);
-      out.width = ms.width(out.text);
-      line = std::move(out);
-      return;
-    }
+  int k = n, tail = 0, cut_end = n;
+  if (slash > 0 && dots + pos[n] - pos[slash] <= limit) {
+    tail = pos[n] - pos[slash];
+    k = slash;
+    cut_end = slash;
   }
-  int k = n;
-  while (k > 0 && ms.width(t, 0, k) + dots > limit) --k;
+  while (k > 0 && pos[k] + dots + tail > limit) --k;
   DtLine out;
-  out.text = t.substr(0, k) + kEllipsis;
+  out.text = t.substr(0, k) + kEllipsis + t.substr(cut_end);
   keep_marks(line.prefixes, 0, k, 0, out.prefixes);
+  keep_marks(line.prefixes, cut_end, n, k + 3 - cut_end, out.prefixes);
   out.width = ms.width(out.text);
   line = std::move(out);
 }
