@@ -61,6 +61,10 @@ CStringT<XCHAR>::CStringT(CStringT&& src) noexcept : m_pszData(src.m_pszData) {
 
 template <typename XCHAR>
 CStringT<XCHAR>::CStringT(PCXSTR psz) : CStringT() {
+  if (psz != nullptr && IS_INTRESOURCE(psz)) {
+    LoadString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(psz)));
+    return;
+  }
   SetString(psz);
 }
 
@@ -71,6 +75,10 @@ CStringT<XCHAR>::CStringT(PCXSTR pch, int nLength) : CStringT() {
 
 template <typename XCHAR>
 CStringT<XCHAR>::CStringT(PCYSTR psz) : CStringT() {
+  if (psz != nullptr && IS_INTRESOURCE(psz)) {
+    LoadString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(psz)));
+    return;
+  }
   AssignConverted(psz, CStringT<YCHAR>::Length(psz));
 }
 

@@ -31,6 +31,7 @@ class CStringT {
   CStringT() noexcept;
   CStringT(const CStringT& src);
   CStringT(CStringT&& src) noexcept;
+  // A pointer below 0x10000 (MAKEINTRESOURCE) loads that string resource, as the library does.
   CStringT(PCXSTR psz);
   CStringT(PCXSTR pch, int nLength);
   CStringT(PCYSTR psz);
