@@ -68,13 +68,13 @@ bool same_face(const char16_t* a, const char* b) {
   return i == LF_FACESIZE || b[i] == 0;
 }
 
-std::string find_file(const FamilyInfo& info, const char* style) {
+std::string find_file(FcConfig* config, const FamilyInfo& info, const char* style) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(info.name));
   FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
   FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-  FcFontSet* set = FcFontList(nullptr, pattern, objects);
+  FcFontSet* set = FcFontList(config, pattern, objects);
   std::string best;
   // Listing matches every listed property exactly; among duplicates the first path in byte
   // order is taken, so the choice does not depend on fontconfig's cache order.
@@ -112,13 +112,16 @@ const char* face_file(Family family, Style style) {
   static std::once_flag once;
   static std::string files[static_cast<int>(Family::Count_)][4];
   std::call_once(once, [] {
-    if (!FcInit()) {
+    // A configuration of our own, dropped once the files are known: nothing else of
+    // fontconfig is needed later, and the process's default configuration is left alone.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
       std::fprintf(stderr, "winplat: fontconfig cannot be initialized\n");
       std::abort();
     }
     for (int f = 0; f < static_cast<int>(Family::Count_); ++f) {
       for (int s = 0; s < 4; ++s) {
-        files[f][s] = find_file(kFamilies[f], kFamilies[f].styles[s]);
+        files[f][s] = find_file(config, kFamilies[f], kFamilies[f].styles[s]);
         if (files[f][s].empty()) {
           std::fprintf(stderr,
                        "winplat: font \"%s\" style \"%s\" is not installed "
@@ -128,6 +131,7 @@ const char* face_file(Family family, Style style) {
         }
       }
     }
+    FcConfigDestroy(config);
   });
   return files[static_cast<int>(family)][style].c_str();
 }
