@@ -70,6 +70,8 @@ TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing) {
       {"", 50, 0, 0, lh},
       {"&Use defaults", 500, DT_SINGLELINE, width("Use defaults"), lh},
       {"a\r\n\r\nb", 500, 0, std::max(width("a"), width("b")), 3 * lh},
+      // The widest word widens the measured rectangle.
+      {"Fonts and Colors", 1, DT_WORDBREAK, std::max({width("Fonts"), width("and"), width("Colors")}), 3 * lh},
   };
   for (const Case& c : cases) {
     RECT r{20, 30, 20 + c.width, 35};

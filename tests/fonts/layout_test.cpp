@@ -71,7 +71,7 @@ TEST_F(Layout, LineBreaksAndSingleLine) {
   for (const Case& c : cases) EXPECT_EQ(show(texts(run(c.in, 1000, c.format))), show(c.lines)) << to_narrow(c.in);
 }
 
-TEST_F(Layout, WordBreakWrapsAtSpacesAndCutsLongWords) {
+TEST_F(Layout, WordBreakWrapsAtSpacesAndKeepsLongWordsWhole) {
   struct Case {
     const char16_t* in;
     int width;
@@ -83,8 +83,10 @@ TEST_F(Layout, WordBreakWrapsAtSpacesAndCutsLongWords) {
       {u"alpha    beta", w(u"alpha"), DT_WORDBREAK, {u"alpha", u"beta"}},
       {u"  lead", w(u"  lead"), DT_WORDBREAK, {u"  lead"}},
       {u"one two\nthree", w(u"three"), DT_WORDBREAK, {u"one", u"two", u"three"}},
-      {u"abcdabcdab", w(u"abcd"), DT_WORDBREAK, {u"abcd", u"abcd", u"ab"}},
-      {u"abc", 1, DT_WORDBREAK, {u"a", u"b", u"c"}},
+      {u"abcdabcdab x", w(u"abcd"), DT_WORDBREAK, {u"abcdabcdab", u"x"}},
+      {u"abcdabcdab", w(u"abcd"), DT_WORDBREAK | DT_EDITCONTROL, {u"abcd", u"abcd", u"ab"}},
+      {u"abc", 1, DT_WORDBREAK | DT_EDITCONTROL, {u"a", u"b", u"c"}},
+      {u"abc", 1, DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS, {u"..."}},
       {u"alpha beta", w(u"alpha"), DT_WORDBREAK | DT_SINGLELINE, {u"alpha beta"}},
       {u"alpha beta", w(u"alpha"), 0, {u"alpha beta"}},
   };

@@ -32,7 +32,8 @@ void strip_prefixes(const char16_t* s, int n, std::u16string& text, std::vector<
 }
 
 // Splits [from, to) of a paragraph into lines no wider than `limit`, breaking after words.
-// A word wider than the line is cut between characters, unless an ellipsis will shorten it.
+// A word wider than the line stays whole (the measured rectangle widens to it), unless
+// `cut_words` asks for an edit control's breaking between characters.
 void wrap(const Measure& ms, const std::u16string& t, int from, int to, int limit, bool cut_words,
           std::vector<std::pair<int, int>>& out) {
   int start = from;
@@ -139,7 +140,7 @@ DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int 
     bool brk = !single && !end && (text[i] == u'\r' || text[i] == u'\n');
     if (!end && !brk) continue;
     if (wordbreak && i > start)
-      wrap(ms, text, start, i, width, ellipses == 0, ranges);
+      wrap(ms, text, start, i, width, ellipses == 0 && (format & DT_EDITCONTROL), ranges);
     else
       ranges.emplace_back(start, i);
     if (brk && text[i] == u'\r' && i + 1 < len && text[i + 1] == u'\n') ++i;
