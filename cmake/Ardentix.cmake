@@ -48,3 +48,33 @@ function(ardentix_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_property(GLOBAL APPEND PROPERTY ARDENTIX_FUZZ_TARGETS ${name})
 endfunction()
+
+# ardentix_resources(TARGET SCRIPT.rc [BUNDLE NAME]): compiles a resource script with the
+# project's resource compiler at build time and adds the generated source to TARGET. The
+# resources belong to the module TARGET ends up in (or to the program, for an executable);
+# with BUNDLE they form a resource-only module of that name instead. A static library passes a
+# reference on to whatever links it, so the resources are never dropped by the linker.
+function(ardentix_resources target script)
+  cmake_parse_arguments(R "" "BUNDLE" "" ${ARGN})
+  get_filename_component(abs ${script} ABSOLUTE)
+  get_filename_component(stem ${script} NAME_WE)
+  string(MAKE_C_IDENTIFIER "ardentix_resources_${target}_${stem}" symbol)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_rc.cpp)
+  set(extra)
+  if(R_BUNDLE)
+    set(extra --bundle ${R_BUNDLE})
+  endif()
+  add_custom_command(OUTPUT ${out}
+    COMMAND ardentix_rc --cpp ${CMAKE_CXX_COMPILER}
+            -I ${CMAKE_SOURCE_DIR}/platform/include -I ${CMAKE_SOURCE_DIR}/afx/include
+            --symbol ${symbol} ${extra} --depfile ${out}.d -o ${out} ${abs}
+    DEPENDS ardentix_rc ${abs}
+    DEPFILE ${out}.d
+    COMMENT "Compiling resources ${script}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    target_link_options(${target} INTERFACE "LINKER:--undefined=${symbol}")
+  endif()
+endfunction()

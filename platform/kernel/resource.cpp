@@ -49,16 +49,21 @@ bool matches(const ResKey& k, const WCHAR* name, WORD id) {
   return !name && id == k.id;
 }
 
-// FindResourceEx's choice among languages: the one asked for, else (for a neutral request) the
-// first one compiled, else one of the same primary language, else a neutral one.
+// FindResourceEx's choice among languages: the one asked for; else one of the user's language
+// (US English on this platform, which also stands for a neutral request), else one of the same
+// primary language, else a neutral one; a neutral request takes any language as a last resort.
+constexpr WORD kUserLanguage = 0x0409;
+
 const PLAT_RESOURCE* find(Module* m, LPCWSTR type, LPCWSTR name, WORD lang) {
   if (!m) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
+  WORD want = lang == 0 ? kUserLanguage : lang;
   ResKey tk = make_key(type), nk = make_key(name);
   bool type_seen = false, name_seen = false;
   const PLAT_RESOURCE* first = nullptr;
+  const PLAT_RESOURCE* wanted = nullptr;
   const PLAT_RESOURCE* primary = nullptr;
   const PLAT_RESOURCE* neutral = nullptr;
   if (tk.valid) {
@@ -71,12 +76,13 @@ const PLAT_RESOURCE* find(Module* m, LPCWSTR type, LPCWSTR name, WORD lang) {
         name_seen = true;
         if (r.language == lang) return &r;
         if (!first) first = &r;
-        if (!primary && PRIMARYLANGID(r.language) == PRIMARYLANGID(lang)) primary = &r;
+        if (!wanted && r.language == want) wanted = &r;
+        if (!primary && PRIMARYLANGID(r.language) == PRIMARYLANGID(want)) primary = &r;
         if (!neutral && PRIMARYLANGID(r.language) == LANG_NEUTRAL) neutral = &r;
       }
     }
   }
-  const PLAT_RESOURCE* found = lang == 0 ? first : primary ? primary : neutral;
+  const PLAT_RESOURCE* found = wanted ? wanted : primary ? primary : neutral ? neutral : lang == 0 ? first : nullptr;
   if (!found) {
     SetLastError(!type_seen   ? ERROR_RESOURCE_TYPE_NOT_FOUND
                  : !name_seen ? ERROR_RESOURCE_NAME_NOT_FOUND
