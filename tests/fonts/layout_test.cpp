@@ -174,3 +174,44 @@ TEST_F(Layout, LineHeightWithExternalLeading) {
   EXPECT_EQ(layout_text(big, 0, u"x", 1, 100, 0).line_height, m.height);
   EXPECT_EQ(layout_text(big, 0, u"x", 1, 100, DT_EXTERNALLEADING).line_height, m.height + m.external_leading);
 }
+
+// Generated texts with every combination of the layout flags: the invariants that keep
+// drawing in bounds and widths honest.
+TEST_F(Layout, GeneratedTextsKeepTheInvariants) {
+  const char16_t alphabet[] = u"abW &&\t\r\n\\.";
+  const UINT flag_bits[] = {DT_SINGLELINE, DT_WORDBREAK, DT_EXPANDTABS, DT_NOPREFIX, DT_END_ELLIPSIS,
+                            DT_PATH_ELLIPSIS, DT_EDITCONTROL, DT_CALCRECT};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  for (int iter = 0; iter < 3000; ++iter) {
+    std::u16string text;
+    for (uint32_t k = 0, n = next(40); k < n; ++k) text.push_back(alphabet[next(12)]);
+    UINT format = 0;
+    for (UINT bit : flag_bits)
+      if (next(3) == 0) format |= bit;
+    const int limit = static_cast<int>(next(120)) - 5;
+    DtLayout lay = run(text, limit, format);
+    SCOPED_TRACE("text [" + to_narrow(text) + "] format " + std::to_string(format) + " width " +
+                 std::to_string(limit));
+    ASSERT_FALSE(lay.lines.empty());
+    Spacing sp;
+    sp.tab_width = lay.tab_width;
+    for (const DtLine& line : lay.lines) {
+      for (int m : line.prefixes) ASSERT_LT(static_cast<size_t>(m), line.text.size());
+      EXPECT_EQ(line.width, run_width(*tf.real, line.text.data(), static_cast<int>(line.text.size()), sp));
+      const bool ellipsis = (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) && !(format & DT_CALCRECT);
+      if (ellipsis) {
+        EXPECT_TRUE(line.width <= limit || line.text == u"...") << to_narrow(line.text);
+      }
+      const bool cuts = (format & DT_WORDBREAK) && (format & DT_EDITCONTROL) && !(format & DT_SINGLELINE) &&
+                        !(format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS));
+      if (cuts &&
+          line.text.size() > 1 && line.text.find_first_of(u" \t") == std::u16string::npos) {
+        EXPECT_LE(line.width, std::max(limit, 0) + tf.real->metrics().max_char_width) << to_narrow(line.text);
+      }
+    }
+  }
+}

@@ -89,17 +89,17 @@ void ellipsize(const Measure& ms, DtLine& line, int limit, bool path) {
   run_positions(ms.f, t.data(), n, ms.sp, pos.data());
   size_t found = path ? t.rfind(u'\\') : std::u16string::npos;
   int slash = found == std::u16string::npos ? -1 : static_cast<int>(found);
-  int k = n, tail = 0, cut_end = n;
-  if (slash > 0 && dots + pos[n] - pos[slash] <= limit) {
-    tail = pos[n] - pos[slash];
-    k = slash;
-    cut_end = slash;
-  }
+  int k = n, cut_end = n;
+  if (slash > 0 && ms.width(kEllipsis + t.substr(slash)) <= limit) k = cut_end = slash;
+  auto shortened = [&](int keep) { return t.substr(0, keep) + kEllipsis + t.substr(cut_end); };
+  const int tail = pos[n] - pos[cut_end];
   while (k > 0 && pos[k] + dots + tail > limit) --k;
+  // Tabs after the cut move with it: the estimate is checked on the shortened text itself.
+  while (k > 0 && ms.width(shortened(k)) > limit) --k;
   DtLine out;
-  out.text = t.substr(0, k) + kEllipsis + t.substr(cut_end);
+  out.text = shortened(k);
   keep_marks(line.prefixes, 0, k, 0, out.prefixes);
-  keep_marks(line.prefixes, cut_end, n, k + 3 - cut_end, out.prefixes);
+  keep_marks(line.prefixes, cut_end, n, k + 3, out.prefixes);
   out.width = ms.width(out.text);
   line = std::move(out);
 }
