@@ -139,7 +139,16 @@ TEST_F(Loader, OptionsModuleExportsOnlyShowOptionsW) {
   EXPECT_NE(GetProcAddress(h, "ShowOptionsW"), nullptr);
   EXPECT_EQ(GetProcAddress(h, "ShowOptionsA"), nullptr);
   EXPECT_EQ(GetProcAddress(h, "LoadLibraryA"), nullptr);
+  char name[64];
+  EXPECT_EQ(LoadStringA(h, 57344, name, sizeof name), 7);
+  EXPECT_STREQ(name, "Zentrel");
   EXPECT_TRUE(FreeLibrary(h));
+}
+
+TEST_F(Loader, ProgramsLinkingTheCoreCarryItsResources) {
+  char name[64];
+  EXPECT_EQ(LoadStringA(nullptr, 57344, name, sizeof name), 7);
+  EXPECT_STREQ(name, "Zentrel");
 }
 #endif
 
