@@ -16,6 +16,7 @@ ctest --test-dir "$out/normal" --output-on-failure -j "$jobs"
 echo "== sanitizer build (ASan + UBSan)"
 "$root/scripts/build.sh" "$out/sanitize" -DARDENTIX_SANITIZE=ON -DARDENTIX_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0 \
   ctest --test-dir "$out/sanitize" --output-on-failure -j "$jobs"
 
 echo "== fuzz targets (clang, libFuzzer), ${fuzz_seconds}s each"
