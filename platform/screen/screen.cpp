@@ -73,8 +73,12 @@ void init_presenter(State& s) {
 }  // namespace
 
 void State::ensure() {
-  if (!pixels.empty()) return;
-  pixels.assign(size_t(width) * height, 0);
+  if (bits) return;
+  // A size the system cannot hold falls back to the smallest screen rather than none.
+  if (!create_screen_bitmap(width, height, &bitmap, &bits)) {
+    width = height = 1;
+    if (!create_screen_bitmap(1, 1, &bitmap, &bits)) std::abort();
+  }
   if (!background_set) background = GetSysColor(COLOR_BACKGROUND);
   dirty.clear();
   add_rect(dirty, RECT{0, 0, width, height}, *this);
@@ -137,14 +141,14 @@ const std::vector<RECT>& pending_dirty() { return state().dirty; }
 
 uint32_t* raw_pixels() {
   state().ensure();
-  return state().pixels.data();
+  return state().bits;
 }
 
 void compose_pending() {
   State& s = state();
   s.ensure();
   if (s.dirty.empty()) return;
-  Target t{s.pixels.data(), s.width, s.width, s.height};
+  Target t{s.bits, s.width, s.width, s.height};
   const uint32_t bg = pixel_from_colorref(s.background);
   for (const RECT& r : s.dirty) {
     compose(t, r, s.layers.data(), s.layers.size(), bg);
@@ -161,7 +165,7 @@ void present_pending() {
     return;
   }
   if (s.unpresented.empty()) return;
-  s.presenter->present(s.pixels.data(), s.width, s.height, s.unpresented.data(),
+  s.presenter->present(s.bits, s.width, s.height, s.unpresented.data(),
                        s.unpresented.size());
   s.unpresented.clear();
 }
@@ -174,10 +178,11 @@ using screen::state;
 
 void screen_set_size(int width, int height) {
   screen::State& s = state();
-  s.width = std::clamp(width, 1, 16384);
-  s.height = std::clamp(height, 1, 16384);
-  s.resize_storage();
+  s.width = std::clamp(width, 1, 8192);
+  s.height = std::clamp(height, 1, 8192);
+  s.release_bitmap();
   s.ensure();
+  screen::size_changed();
   if (s.presenter) s.presenter->resize(s.width, s.height);
 }
 int screen_width() { return state().width; }
@@ -216,7 +221,7 @@ void screen_compose_beneath(HWND hwnd, const RECT& rect, uint32_t* dst, ptrdiff_
 
 const uint32_t* screen_pixels() {
   screen::compose_pending();
-  return state().pixels.data();
+  return state().bits;
 }
 
 uint32_t screen_pixel(int x, int y) {
@@ -266,9 +271,10 @@ bool screen_wait_input(int timeout_ms) {
 }  // namespace plat
 
 namespace plat::screen {
-void State::resize_storage() {
-  pixels.clear();
+void State::release_bitmap() {
+  if (bitmap) DeleteObject(bitmap);
+  bitmap = nullptr;
+  bits = nullptr;
   unpresented.clear();
 }
-void dpi_changed() {}
 }  // namespace plat::screen

@@ -10,7 +10,8 @@ namespace plat::screen {
 
 struct State {
   int width = 1280, height = 1024, dpi = 96;
-  std::vector<uint32_t> pixels;  // top-down, width per row; empty until first use
+  HBITMAP bitmap = nullptr;  // the screen's DIB section; created on first use
+  uint32_t* bits = nullptr;  // its pixels, top-down, width per row
   COLORREF background = 0;
   bool background_set = false;
   std::vector<Layer> layers;  // bottom first
@@ -21,8 +22,8 @@ struct State {
   PresenterKind kind = PresenterKind::Headless;
   bool presenter_chosen = false;
 
-  void ensure();  // allocates the pixels on first use and marks them dirty
-  void resize_storage();
+  void ensure();  // creates the bitmap on first use and marks it dirty
+  void release_bitmap();
 };
 
 State& state();
@@ -30,5 +31,8 @@ void mark_dirty(const RECT& r);
 void compose_pending();
 void present_pending();
 void dpi_changed();
+void size_changed();
+// A top-down 32-bpp DIB section; false when it cannot be created.
+bool create_screen_bitmap(int width, int height, HBITMAP* bitmap, uint32_t** bits);
 
 }  // namespace plat::screen

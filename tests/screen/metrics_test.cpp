@@ -109,3 +109,27 @@ TEST_F(Metrics, EmbossingColoursGetDarkerFromHighlightToDarkShadow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SysColorBrushes, MatchTheirColoursAndSurviveDeleteObject) {
+  for (int i = COLOR_SCROLLBAR; i <= COLOR_MENUBAR; ++i) {
+    if (i == 25) {
+      EXPECT_EQ(GetSysColorBrush(i), nullptr);
+      continue;
+    }
+    HBRUSH b = GetSysColorBrush(i);
+    ASSERT_NE(b, nullptr) << i;
+    EXPECT_EQ(GetSysColorBrush(i), b) << "one shared brush per colour";
+    LOGBRUSH lb{};
+    ASSERT_EQ(GetObject(b, sizeof lb, &lb), int(sizeof lb)) << i;
+    EXPECT_EQ(lb.lbStyle, UINT(BS_SOLID));
+    EXPECT_EQ(lb.lbColor, GetSysColor(i)) << i;
+    EXPECT_TRUE(DeleteObject(b));
+    EXPECT_EQ(GetObject(b, sizeof lb, &lb), int(sizeof lb)) << "still alive after DeleteObject";
+  }
+  EXPECT_EQ(GetSysColorBrush(-1), nullptr);
+  EXPECT_EQ(GetSysColorBrush(COLOR_MENUBAR + 1), nullptr);
+}
+
+}  // namespace

@@ -16,7 +16,7 @@ namespace plat {
 
 // ---- Size, DPI, background --------------------------------------------------------------
 // Defaults: 1280 x 1024 at 96 DPI. Setting the size recreates the screen bitmap (the old
-// HBITMAP is deleted) and marks everything dirty; sizes are clamped to 1..16384.
+// HBITMAP is deleted: fetch it again) and marks everything dirty; sizes are clamped to 1..8192.
 void screen_set_size(int width, int height);
 int screen_width();
 int screen_height();

@@ -1,0 +1,86 @@
+// The one classic-look painter: every bevel, glyph and non-client part of the classic desktop
+// is drawn here, for DrawEdge, DrawFrameControl, DrawFocusRect, the window manager's
+// non-client painting and the controls. Colours come from GetSysColor; drawing goes through
+// the DC (its clip, origins and brush origin apply).
+#pragma once
+#include <windows.h>
+
+namespace plat::painter {
+
+// ---- primitives ---------------------------------------------------------------------------
+void fill(HDC dc, const RECT& r, COLORREF color);
+void fill_sys(HDC dc, const RECT& r, int color_index);
+// The 50% checker of two colours (scroll bar tracks, checked buttons), aligned to the brush origin.
+void fill_dither(HDC dc, const RECT& r, COLORREF a, COLORREF b);
+// DrawEdge; with BF_ADJUST `r` becomes the rectangle inside the edges.
+bool edge(HDC dc, RECT& r, UINT edge, UINT flags);
+// The dotted XOR rectangle; drawing it twice restores the pixels.
+void focus_rect(HDC dc, const RECT& r);
+
+// ---- controls (states are DFCS_ flags) ------------------------------------------------------
+// A push button face: raised, pushed (DFCS_PUSHED), checked (DFCS_CHECKED), flat or mono.
+// With DFCS_ADJUSTRECT `r` becomes the face inside the bevel.
+void push_button(HDC dc, RECT& r, UINT state);
+// The 13 x 13 check box glyph centred in `r` (DFCS_CHECKED, DFCS_BUTTON3STATE, DFCS_INACTIVE,
+// DFCS_PUSHED, DFCS_FLAT, DFCS_MONO).
+void check_box(HDC dc, const RECT& r, UINT state);
+// The 12 x 12 radio glyph centred in `r`; DFCS_BUTTONRADIOMASK draws its black-on-white mask.
+void radio(HDC dc, const RECT& r, UINT state);
+enum class Arrow { Up, Down, Left, Right };
+// A solid arrow centred in `r` in `color`, sized for the rectangle.
+void arrow(HDC dc, const RECT& r, Arrow dir, COLORREF color);
+// A scroll bar arrow button (also the combo box drop-down button).
+void scroll_button(HDC dc, const RECT& r, Arrow dir, UINT state);
+// The size grip's grooves in the bottom-right corner (bottom-left with DFCS_SCROLLSIZEGRIPRIGHT),
+// on button face unless DFCS_TRANSPARENT.
+void size_grip(HDC dc, const RECT& r, UINT state);
+// A caption button: DFCS_CAPTIONCLOSE, MIN, MAX, RESTORE or HELP plus states.
+void caption_button(HDC dc, const RECT& r, UINT state);
+// Menu glyphs, black on white as the menu code masks them: DFCS_MENUCHECK, BULLET, ARROW.
+void menu_glyph(HDC dc, const RECT& r, UINT state);
+
+// ---- non-client parts -------------------------------------------------------------------------
+enum class Frame { Thick, Dialog, Thin };
+// Draws a window frame on the outside of `r` and moves `r` inside it.
+void window_frame(HDC dc, RECT& r, Frame frame, bool active);
+// WS_EX_CLIENTEDGE's sunken edge (2 pixels); `r` moves inside it.
+void client_edge(HDC dc, RECT& r);
+// WS_EX_STATICEDGE's one-pixel sunken edge.
+void static_edge(HDC dc, RECT& r);
+
+enum CaptionButtons : UINT {
+  kCaptionClose = 1,
+  kCaptionMax = 2,
+  kCaptionMin = 4,
+  kCaptionHelp = 8,
+  kCaptionCloseDisabled = 16,
+  kCaptionMaximised = 32,  // the maximise button shows "restore"
+};
+enum class CaptionPart { None, Close, Max, Min, Help };
+// The caption bar over `r` (SM_CYCAPTION - 1 high): gradient, title, buttons; `pressed` is drawn
+// pushed. `small` uses the tool-window sizes.
+void caption(HDC dc, const RECT& r, const char* title, bool active, UINT buttons,
+             CaptionPart pressed = CaptionPart::None, bool small = false);
+// Where a caption button lies in a caption bar `r` (empty when the bar has no such button).
+RECT caption_button_rect(const RECT& r, UINT buttons, CaptionPart part, bool small = false);
+
+enum class ScrollPart { None, LineUp, PageUp, Thumb, PageDown, LineDown };
+struct ScrollBarLook {
+  bool vertical = true;
+  int thumb_pos = 0;   // offset of the thumb from the start of the track, pixels
+  int thumb_size = 0;  // 0: no thumb (disabled or nothing to scroll)
+  ScrollPart pressed = ScrollPart::None;
+  bool disabled = false;
+  bool up_disabled = false, down_disabled = false;
+};
+// A scroll bar over `r`: two arrow buttons, the dithered track and the thumb.
+void scroll_bar(HDC dc, const RECT& r, const ScrollBarLook& look);
+// The arrow buttons' length along the bar: the bar's width, or half its length when short.
+int scroll_button_length(const RECT& r, bool vertical);
+
+// The colours of embossed (disabled) text and glyphs: the light copy is drawn one pixel down
+// and right, then the dark one in place.
+inline COLORREF emboss_light() { return GetSysColor(COLOR_BTNHIGHLIGHT); }
+inline COLORREF emboss_dark() { return GetSysColor(COLOR_BTNSHADOW); }
+
+}  // namespace plat::painter
