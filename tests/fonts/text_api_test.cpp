@@ -267,3 +267,38 @@ TEST_F(TextApi, UnderlineAndStrikeoutSpanTheText) {
   for (int y = 10; y < 23; ++y) inked += pixel(x, y) != kWhite;
   EXPECT_EQ(inked, 2);
 }
+
+// Generated calls reaching past every edge of the surface: clipped output stays in its
+// rectangle (and, under the sanitizers, in the bitmap).
+TEST_F(TextApi, GeneratedClippedOutputStaysInItsRectangle) {
+  uint32_t seed = 99;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  const UINT aligns[] = {TA_LEFT | TA_TOP, TA_RIGHT | TA_BOTTOM, TA_CENTER | TA_BASELINE, TA_LEFT | TA_BASELINE};
+  const char* texts[] = {"W", "Apply Enhanced Syntax", "iiiii jjjj", "\x80\xE9\xFF gy"};
+  const LONG sizes[] = {-11, -40, 25};
+  for (int iter = 0; iter < 400; ++iter) {
+    clear();
+    use_font(sizes[next(3)], next(2) ? u"Arial" : u"Courier New", next(2) ? FW_BOLD : FW_NORMAL, next(2),
+             next(2), next(2));
+    SetTextAlign(dc, aligns[next(4)]);
+    SetBkMode(dc, next(2) ? OPAQUE : TRANSPARENT);
+    SetBkColor(dc, RGB(255, 0, 0));
+    RECT r{next(kW + 100) - 50, next(kH + 100) - 50, next(kW + 100) - 50, next(kH + 100) - 50};
+    const char* s = texts[next(4)];
+    ExtTextOutA(dc, next(kW + 100) - 50, next(kH + 100) - 50, ETO_CLIPPED | (next(2) ? ETO_OPAQUE : 0), &r, s,
+                static_cast<UINT>(strlen(s)), nullptr);
+    RECT n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+           std::max(r.top, r.bottom)};
+    RECT ink = ink_box();
+    if (!empty(ink)) {
+      EXPECT_GE(ink.left, n.left) << iter;
+      EXPECT_GE(ink.top, n.top) << iter;
+      EXPECT_LE(ink.right, n.right) << iter;
+      EXPECT_LE(ink.bottom, n.bottom) << iter;
+    }
+  }
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+}

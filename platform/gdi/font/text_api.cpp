@@ -163,9 +163,9 @@ bool draw_run(const DcText& t, const char16_t* s, int n, const RunRequest& req, 
   RECT clip{};
   if (req.rect) clip = to_device(dc, *req.rect);
 
-  if (req.rect && (req.options & ETO_OPAQUE)) {
-    plat::gdi::fill_device_rect(dc, clip, GetBkColor(dc));
-  } else if (GetBkMode(dc) == OPAQUE && n > 0) {
+  if (req.rect && (req.options & ETO_OPAQUE)) plat::gdi::fill_device_rect(dc, clip, GetBkColor(dc));
+  // The opaque mode fills the text's cells too, which may reach beyond an unclipped rectangle.
+  if (GetBkMode(dc) == OPAQUE && n > 0) {
     RECT cell = normalized(RECT{origin.x, origin.y, origin.x + w, origin.y + m.height});
     if (!clipped || intersect(cell, clip, &cell)) plat::gdi::fill_device_rect(dc, cell, GetBkColor(dc));
   }
