@@ -202,6 +202,14 @@ const LOGFONTW* dc_logfont(HDC h) {
 
 int dc_dpi_y(HDC) { return g_screen_dpi; }
 
+bool dc_text_justification(HDC h, int* extra, int* count) {
+  DC* dc = get_dc(h);
+  if (!dc) return false;
+  if (extra) *extra = dc->s.break_extra;
+  if (count) *count = dc->s.break_count;
+  return true;
+}
+
 bool dc_clip_box(HDC h, RECT* box) {
   DC* dc = get_dc(h);
   if (!dc) return false;

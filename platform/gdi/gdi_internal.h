@@ -48,6 +48,8 @@ bool blend_coverage(HDC dc, int dev_x, int dev_y, const uint8_t* coverage, int w
                     COLORREF color);
 // A solid fill of a device rectangle, clipped; ignores ROP2.
 bool fill_device_rect(HDC dc, const RECT& dev_rect, COLORREF color);
+// SetTextJustification's state: extra pixels spread over `count` break characters.
+bool dc_text_justification(HDC dc, int* extra, int* count);
 // The DC's full clip (application clip, visible region and surface bounds) as a box in device
 // coordinates; false when it is empty or the DC is bad.
 bool dc_clip_box(HDC dc, RECT* dev_box);

@@ -1,0 +1,39 @@
+// Icons and cursors inside the GDI component (image lists and DrawState use them too).
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gdi/gdi_private.h"
+
+namespace plat::gdi {
+
+// An icon or cursor: colour words (0xAARRGGBB) and an AND mask (1 = transparent), top-down.
+struct Icon {
+  bool is_icon = true;
+  bool shared = false;  // loaded with LR_SHARED (or a system image): never destroyed
+  bool alpha = false;   // the colour image has an alpha channel: drawn blended
+  int w = 0, h = 0;
+  DWORD hot_x = 0, hot_y = 0;
+  std::vector<uint32_t> color;
+  std::vector<uint8_t> mask;
+  bool has_alpha() const;
+};
+
+Icon* icon_object(HICON h);
+// Registers a new icon (sets its alpha flag); nullptr and the object freed on failure.
+HICON new_icon(Icon* icon);
+bool icon_from_bitmaps(HBITMAP color, HBITMAP mask, Icon* out);
+// One image of an icon or cursor resource: a DIB with the AND mask below the colour rows.
+bool parse_icon_image(const uint8_t* data, size_t size, Icon* out);
+void resize_icon(Icon& icon, int w, int h);
+// Draws with DI_MASK / DI_IMAGE semantics at a surface position, scaled, through the clip.
+void draw_icon_surface(DC& dc, const Icon& icon, int sx, int sy, int dw, int dh, UINT flags);
+HANDLE load_image(HINSTANCE inst, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+
+// The built-in cursors (IDC_*) and icons (IDI_*), drawn by us; nullptr for unknown ids.
+HCURSOR system_cursor(WORD id);
+HICON system_icon(WORD id);
+
+}  // namespace plat::gdi
