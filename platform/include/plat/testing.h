@@ -1,0 +1,26 @@
+// The platform's test interface: drive message loops, the virtual clock and input.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace plat::testing {
+
+// Called whenever a message loop (GetMessage, WaitMessage, every modal loop) finds nothing to
+// do, so a test can carry a modal dialog to its end: look at windows, send input, press OK.
+// If the callback changes nothing, time passes to the next timer on the virtual clock; with
+// no timer either, nothing can ever happen and the loop aborts with a message instead of
+// hanging. An empty function removes the callback.
+using IdleCallback = std::function<void()>;
+void set_idle_callback(IdleCallback callback);
+
+// Dispatches everything that is ready now (posted and input messages, paints, due timers)
+// without waiting; returns the number of messages dispatched. A WM_QUIT stays queued.
+int pump();
+
+// Moves the virtual clock `ms` forward, stopping at each timer's due time on the way and
+// pumping there, so periodic timers fire as often as they would in real time.
+void run_for(uint32_t ms);
+
+}  // namespace plat::testing

@@ -1,0 +1,218 @@
+// Internals of the window manager, shared by the USER sources and by the other platform
+// components that register system classes, run modal loops or feed input.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat::user {
+
+struct Window;
+
+struct WndClass {
+  ATOM atom = 0;
+  std::u16string name;  // as registered; "#n" for integer atoms
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  bool unicode = false;
+  int cls_extra = 0;
+  int wnd_extra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HICON icon_small = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  ULONG_PTR menu_id = 0;  // an integer resource id, or 0 with menu_name
+  std::string menu_name;
+  bool system = false;  // registered by the platform; never unregistered
+  std::vector<uint8_t> extra;
+  int windows = 0;  // live windows of the class
+};
+
+struct Prop {
+  std::u16string key;  // upper-cased name, or "#n" for an atom
+  std::u16string name;  // as given (for enumeration)
+  ATOM atom = 0;        // non-zero when set by atom
+  HANDLE data = nullptr;
+};
+
+struct Window {
+  HWND hwnd = nullptr;
+  WndClass* cls = nullptr;
+  Window* parent = nullptr;  // the desktop for top-level windows; null only for the desktop
+  Window* owner = nullptr;
+  // Children in z-order: first is the top.
+  Window* first_child = nullptr;
+  Window* last_child = nullptr;
+  Window* next = nullptr;
+  Window* prev = nullptr;
+
+  DWORD style = 0;
+  DWORD exstyle = 0;
+  WNDPROC proc = nullptr;
+  bool unicode = false;
+  HINSTANCE instance = nullptr;
+  LONG_PTR id = 0;  // GWLP_ID; the menu handle value of a top-level window
+  LONG_PTR userdata = 0;
+  std::u16string text;
+  std::vector<uint8_t> extra;
+  std::vector<Prop> props;
+  HICON icon_big = nullptr;
+  HICON icon_small = nullptr;
+
+  // Both rectangles are in the parent's client coordinates (screen for top-level windows).
+  RECT rect{};
+  RECT client{};
+  RECT normal{};  // restored rectangle while minimised or maximised
+  POINT min_pos{-1, -1};
+  POINT max_pos{-1, -1};
+  bool restore_to_max = false;
+
+  bool destroying = false;  // DestroyWindow has started
+  bool need_size = false;   // overlapped: first WM_SIZE/WM_MOVE come with the first ShowWindow
+  bool needs_paint = false;  // the window has a non-empty update area
+  bool erase_pending = false;
+  RECT update{};  // bounds of the update area, client coordinates
+  uint32_t paint_data = 0;  // reserved for the painting code
+};
+
+// ---- text -------------------------------------------------------------------------------
+std::u16string widen(const char* s, int len = -1);
+std::string narrow(const char16_t* s, int len = -1);
+std::u16string upper(std::u16string s);
+// Copies `text` into a caller's buffer of `max` characters with a terminator; returns the
+// characters copied (0 for a buffer of 0).
+int copy_out(const std::u16string& text, void* buf, int max, bool unicode);
+
+// ---- lookup -------------------------------------------------------------------------------
+// The window of a live handle; nullptr (and ERROR_INVALID_WINDOW_HANDLE) otherwise.
+Window* window_from(HWND hwnd);
+// Same without touching the last error.
+Window* window_peek(HWND hwnd);
+Window* desktop();
+bool is_descendant(const Window* ancestor, const Window* w);
+bool is_top_level(const Window* w);
+Window* top_level_of(Window* w);
+
+// Origin of a window's client area in screen coordinates.
+POINT client_origin(const Window* w);
+// Window rectangle in screen coordinates.
+RECT screen_rect(const Window* w);
+
+// ---- classes ------------------------------------------------------------------------------
+// Registers a class of the platform itself (buttons, edits, the dialog class, ...): global,
+// found from every module, and with a fixed atom when `atom` is non-zero (the dialog class
+// has 0x8002, which callers compare with). Returns the atom, 0 on failure.
+ATOM register_system_class(const WNDCLASSEXW& wc, ATOM atom = 0);
+ATOM register_system_class(const WNDCLASSEXA& wc, ATOM atom = 0);
+WndClass* find_class(const void* name, bool unicode, HINSTANCE instance);
+
+// ---- messages -----------------------------------------------------------------------------
+// Calls a window procedure, translating text messages when the procedure's character set
+// differs from the caller's.
+LRESULT call_proc(WNDPROC proc, bool proc_unicode, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp,
+                  LPARAM lp);
+LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp, bool unicode = false);
+// A procedure as a caller of the other character set sees it (GetWindowLongPtr, GetClassLongPtr):
+// the procedure itself when the sets match, else a handle that CallWindowProc translates for.
+WNDPROC proc_for_caller(WNDPROC proc, bool proc_unicode, bool caller_unicode);
+// The procedure behind a value from proc_for_caller (or any procedure) and its character set;
+// `unicode` is left alone for a plain procedure.
+WNDPROC resolve_proc(WNDPROC value, bool* unicode);
+
+// Counts every change that can make a waiting loop continue: posted and sent messages,
+// input, invalidation, timers, windows created or destroyed, clock changes.
+extern uint64_t g_activity;
+inline void note_activity() { ++g_activity; }
+
+bool peek_message(MSG* out, HWND filter, UINT lo, UINT hi, UINT flags);
+// Called when an input message leaves the queue: the synchronous key state follows it.
+void input_retrieved(const MSG& msg);
+// Earliest due time of any timer; 0 when none is set.
+uint64_t earliest_timer();
+
+// Queues an input message (mouse or keyboard) behind the input already queued.
+void post_input(const MSG& msg);
+
+// Runs a modal loop until `done()` holds or WM_QUIT arrives (then re-posted, as modal loops
+// do). `translate` sees every message first and returns true when it consumed it (dialog
+// keyboard handling, the class library's pre-translation). Returns false on WM_QUIT.
+using ModalDone = bool (*)(void* ctx);
+using ModalTranslate = bool (*)(void* ctx, MSG* msg);
+bool run_modal_loop(ModalDone done, ModalTranslate translate, void* ctx);
+
+// ---- event source (the presenters) ----------------------------------------------------------
+// A message loop with nothing to do waits here in real-time runs. `wait` blocks at most
+// `timeout_ms` (-1: no limit) for outside events, feeds them in (post_input and friends)
+// and returns true when something arrived. `poll` feeds pending events without blocking.
+class EventSource {
+ public:
+  virtual ~EventSource() = default;
+  virtual bool wait(int timeout_ms) = 0;
+  virtual void poll() = 0;
+};
+void set_event_source(EventSource* source);
+EventSource* event_source();
+
+// ---- painting hooks (filled in by the painting code) ----------------------------------------
+void invalidate_client(Window* w, const RECT* rc, bool erase);
+void validate_client(Window* w, const RECT* rc);
+
+// ---- default processing pieces ----------------------------------------------------------------
+void move_size_loop(Window* w, WPARAM sc, LPARAM pt);
+LRESULT set_default_cursor(Window* w, int hit);
+void nc_activate(Window* w, bool active);
+LRESULT default_paint_and_nc(Window* w, UINT msg, WPARAM wp, LPARAM lp);
+
+// ---- nonclient metrics --------------------------------------------------------------------
+// The classic metrics the frame layout uses, in one place.
+struct NcMetrics {
+  int border = 1;     // thin border
+  int dlgframe = 3;   // dialog frame
+  int frame = 4;      // sizing frame
+  int edge = 2;       // 3-D edge (client edge)
+  int caption = 18;   // caption bar height
+  int smcaption = 15;  // tool window caption height
+  int menu = 19;
+  int vscroll = 16;   // vertical scroll bar width
+  int hscroll = 16;   // horizontal scroll bar height
+  int min_track_x = 112;
+  int min_track_y = 27;
+  int minimized_x = 160;
+  int minimized_y = 24;
+  int screen_x = 1280;
+  int screen_y = 1024;
+};
+const NcMetrics& nc_metrics();
+// Frame thickness for a style (what AdjustWindowRectEx adds on each side, without caption).
+int frame_width(DWORD style, DWORD exstyle);
+
+// ---- geometry -----------------------------------------------------------------------------
+MINMAXINFO get_min_max_info(Window* w);
+void min_maximize(Window* w, UINT cmd, bool no_activate);
+void zorder_place(Window* w, HWND where);
+void default_nc_calc_size(Window* w, bool full, LPARAM lp);
+LRESULT default_hit_test(Window* w, POINT pt);
+void default_pos_changing(Window* w, WINDOWPOS* wp);
+void default_pos_changed(Window* w, const WINDOWPOS* wp);
+// Called by SetWindowPos once the new geometry is in place (painting follows it).
+void after_move(Window* w, const RECT& old_rect, const RECT& old_client, UINT flags);
+
+// ---- activation and focus -------------------------------------------------------------------
+void activate(Window* w, bool mouse);
+void window_hidden(Window* w);   // a window was just hidden: activation and focus move on
+void before_destroy(Window* w);  // before WM_DESTROY: activation moves on
+POINT cursor_pos();
+void set_cursor_pos_raw(POINT p);
+void set_async_key(UINT vk, bool down);
+
+// ---- hooks ------------------------------------------------------------------------------------
+LRESULT call_hooks(int id, int code, WPARAM wp, LPARAM lp);
+
+// ---- destruction hooks --------------------------------------------------------------------
+void kill_window_timers(HWND hwnd);
+void forget_window(Window* w);  // focus, capture, activation
+
+}  // namespace plat::user
