@@ -33,6 +33,7 @@ TEST(CompiledStrings, EscapesQuotesAndConcatenation) {
       {301, std::u16string(u"tab\there\nnew \\ \"quoted\" \"too\" AB\0end", 36)},
       {302, u"first half, second half"},
       {303, u"euro \u20acA"},
+      {307, u"u\u20ac"},
       {304, u"caf\u00e9 \\q"},  // UTF-8 source; unknown escapes stay as written
       {305, u"continued line"},
       {306, u""},
@@ -334,6 +335,12 @@ TEST(CompilerErrors, MalformedScriptsStopWithFileAndLine) {
     EXPECT_NE(r.err.find(expected), std::string::npos) << c.script << "\nwanted: " << expected << "\ngot: " << r.err;
     EXPECT_EQ(r.err.find("<output written>"), std::string::npos) << c.script;
   }
+}
+
+TEST(CompilerErrors, DeepNestingIsRefused) {
+  ToolRun r = compile("STRINGTABLE\nBEGIN\n " + std::string(5000, '-') + "1 \"a\"\nEND\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("bad.rc:3: expression nested too deeply"), std::string::npos) << r.err;
 }
 
 TEST(CompilerErrors, GoodScriptCompiles) {

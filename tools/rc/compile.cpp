@@ -223,7 +223,16 @@ class Compiler {
       }
     }
   }
+  // A bound on nesting keeps a hostile script from exhausting the stack.
+  struct Depth {
+    explicit Depth(Compiler& c) : c_(c) {
+      if (++c_.depth_ > 200) fail(c_.peek(), "expression nested too deeply");
+    }
+    ~Depth() { --c_.depth_; }
+    Compiler& c_;
+  };
   uint32_t unary() {
+    Depth guard(*this);
     if (accept("-")) return 0u - unary();
     if (accept("~")) return ~unary();
     if (accept("+")) return unary();
@@ -626,6 +635,7 @@ class Compiler {
 
   const std::vector<Token>& t_;
   size_t pos_ = 0;
+  int depth_ = 0;
   std::string base_dir_;
   std::vector<std::string>& files_;
   std::vector<Resource> out_;

@@ -98,7 +98,8 @@ std::vector<Token> tokenize(const std::string& s, const std::string& file) {
     Token t;
     t.where = where;
     t.code_page = code_page;
-    if ((c == 'L' || c == 'l') && i + 1 < s.size() && s[i + 1] == '"') {
+    // L"..." as scripts write wide strings, u"..." as this platform's headers do.
+    if ((c == 'L' || c == 'l' || c == 'u') && i + 1 < s.size() && s[i + 1] == '"') {
       t.wide = true;
       c = s[++i];
     }
