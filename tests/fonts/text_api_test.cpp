@@ -1,7 +1,6 @@
 // The GDI text functions on a 32-bpp memory DC: metrics, extents, TextOut, ExtTextOut.
 #include <gtest/gtest.h>
 
-#include "gdi/font/text_output.h"
 #include "text_dc.h"
 
 namespace {
@@ -67,7 +66,6 @@ TEST_F(TextApi, ExtentsAddAndIncludeSpacing) {
 }
 
 TEST_F(TextApi, JustificationWidensExtentsAndOutput) {
-  if (!plat::gdi::dc_text_justification) GTEST_SKIP() << "the DC component does not expose justification yet";
   const char* text = "Listboxes & Suggestions";  // two breaks
   const int n = static_cast<int>(strlen(text));
   SIZE whole, just;

@@ -128,8 +128,7 @@ bool dc_text(HDC dc, DcText* out) {
   out->char_extra = GetTextCharacterExtra(dc);
   if (out->char_extra == static_cast<int>(0x80000000)) out->char_extra = 0;
   out->break_extra = out->break_count = 0;
-  if (plat::gdi::dc_text_justification)
-    plat::gdi::dc_text_justification(dc, &out->break_extra, &out->break_count);
+  plat::gdi::dc_text_justification(dc, &out->break_extra, &out->break_count);
   return true;
 }
 

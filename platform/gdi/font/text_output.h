@@ -2,12 +2,6 @@
 #pragma once
 #include "gdi/font/text_layout.h"
 
-namespace plat::gdi {
-// SetTextJustification's state of a DC, when the DC component provides it; without it text is
-// not justified.
-bool dc_text_justification(HDC dc, int* extra, int* count) __attribute__((weak));
-}  // namespace plat::gdi
-
 namespace plat::font {
 
 // The DC's realized font and spacing state; false (last error set) for a bad DC.
