@@ -186,10 +186,15 @@ HMODULE load_code(const std::string& key) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  Module* outer = l.loading;  // a static initializer may itself load a module
-  l.loading = m;
+  // What the module's initializers and start-up register belongs to it; they may themselves
+  // load other modules, which take their turn and give it back.
+  struct Loading {
+    Loader& l;
+    Module* outer;
+    Loading(Loader& loader, Module* m) : l(loader), outer(loader.loading) { l.loading = m; }
+    ~Loading() { l.loading = outer; }
+  } loading(l, m);
   m->dl = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  l.loading = outer;
   if (!m->dl) {
     delete_module(m);
     SetLastError(ERROR_MOD_NOT_FOUND);

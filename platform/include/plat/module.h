@@ -1,10 +1,10 @@
 // Module registration: how a module of ours tells the loader its start-up entry and resources,
 // and the test interface for in-process stand-in modules.
 //
-// A module's static initializers run while LoadLibrary loads it; what they register here belongs
-// to that module. Registrations made while no load is in progress (static initializers of the
-// program itself, or of libraries linked into it) belong to the process module, the one
-// GetModuleHandle(NULL) returns.
+// A module's static initializers and start-up run while LoadLibrary loads it; what they
+// register here belongs to that module. Registrations made while no load is in progress (static
+// initializers of the program itself, or of libraries linked into it) belong to the process
+// module, the one GetModuleHandle(NULL) returns.
 #pragma once
 #include <windows.h>
 
