@@ -144,7 +144,9 @@ TEST_F(Loader, OptionsModuleExportsOnlyShowOptionsW) {
   EXPECT_STREQ(name, "Zentrel");
   EXPECT_TRUE(FreeLibrary(h));
 }
+#endif
 
+#ifdef ARDENTIX_CORE
 TEST_F(Loader, ProgramsLinkingTheCoreCarryItsResources) {
   char name[64];
   EXPECT_EQ(LoadStringA(nullptr, 57344, name, sizeof name), 7);
