@@ -76,18 +76,6 @@ struct AxisMap {
   }
 };
 
-uint32_t average(const uint32_t* px, int n) {
-  uint32_t a = 0, r = 0, g = 0, b = 0;
-  for (int i = 0; i < n; i++) {
-    a += px[i] >> 24;
-    r += (px[i] >> 16) & 0xFF;
-    g += (px[i] >> 8) & 0xFF;
-    b += px[i] & 0xFF;
-  }
-  uint32_t h = static_cast<uint32_t>(n) / 2;
-  return (((a + h) / n) << 24) | (((r + h) / n) << 16) | (((g + h) / n) << 8) | ((b + h) / n);
-}
-
 // The general transfer: dest rect (surface coords, normalised) from a source rect of the source
 // bitmap (surface coords, normalised), mirrored as asked, through the clip.
 bool transfer(DC& dst, const RECT& drect, DC* src, RECT srect, bool mirror_x, bool mirror_y,
@@ -183,7 +171,7 @@ bool transfer(DC& dst, const RECT& drect, DC* src, RECT srect, bool mirror_x, bo
       s = map(s);
     }
   }
-  std::vector<uint32_t> sline, dline, box;
+  std::vector<uint32_t> sline, dline;
   clip.for_each_rect_in(drect, [&](const RECT& r) {
     int n = r.right - r.left;
     sline.resize(static_cast<size_t>(n));
@@ -198,10 +186,20 @@ bool transfer(DC& dst, const RECT& drect, DC* src, RECT srect, bool mirror_x, bo
         if (mode == COLORONCOLOR || (xhi - xlo == 1 && yhi - ylo == 1)) {
           v = src_px[static_cast<size_t>(ylo) * sw + xlo];
         } else if (mode == HALFTONE) {
-          box.clear();
-          for (int yy = ylo; yy < yhi; yy++)
-            for (int xx = xlo; xx < xhi; xx++) box.push_back(src_px[static_cast<size_t>(yy) * sw + xx]);
-          v = average(box.data(), static_cast<int>(box.size()));
+          uint32_t a = 0, rr = 0, g = 0, bb = 0, n = 0;
+          for (int yy = ylo; yy < yhi; yy++) {
+            const uint32_t* row = &src_px[static_cast<size_t>(yy) * sw];
+            for (int xx = xlo; xx < xhi; xx++) {
+              uint32_t px = row[xx];
+              a += px >> 24;
+              rr += (px >> 16) & 0xFF;
+              g += (px >> 8) & 0xFF;
+              bb += px & 0xFF;
+              n++;
+            }
+          }
+          uint32_t h2 = n / 2;
+          v = (((a + h2) / n) << 24) | (((rr + h2) / n) << 16) | (((g + h2) / n) << 8) | ((bb + h2) / n);
         } else {
           // BLACKONWHITE keeps black pixels (AND), WHITEONBLACK keeps white ones (OR).
           bool and_mode = mode == BLACKONWHITE;

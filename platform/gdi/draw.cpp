@@ -74,8 +74,30 @@ inline POINT to_surf(const DC& dc, int x, int y) {
   return POINT{dc.dev_x(x) + dc.origin.x, dc.dev_y(y) + dc.origin.y};
 }
 
+// Plots through a one-rectangle clip straight into 32-bpp rows; other cases go through plot().
+struct Plotter {
+  DC& dc;
+  bool fast;
+  RECT clip;
+  explicit Plotter(DC& d) : dc(d) {
+    dc.clip_region();
+    fast = dc.clip_simple && dc.bmp && dc.bmp->bpp == 32;
+    clip = dc.clip_rect;
+  }
+  void operator()(int x, int y, uint32_t word, uint8_t rop) {
+    if (!fast) {
+      plot(dc, x, y, word, rop);
+      return;
+    }
+    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return;
+    uint32_t* p = reinterpret_cast<uint32_t*>(dc.bmp->row(y)) + x;
+    *p = (rop == 0xF0 ? word : rop3(rop, word, 0, *p)) & 0xFFFFFF;
+  }
+};
+
 // A one-pixel line from a to b, the end point excluded (Bresenham).
 void thin_line(DC& dc, POINT a, POINT b, const PenInfo& pen, DashState& ds) {
+  Plotter put(dc);
   int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
   int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int steps = std::max(dx, dy);
@@ -99,8 +121,8 @@ void thin_line(DC& dc, POINT a, POINT b, const PenInfo& pen, DashState& ds) {
         on = (ds.index % 2) == 0;
         ds.left--;
       }
-      if (on) plot(dc, x, y, pen.word, pen.rop);
-      else if (opaque_gaps) plot(dc, x, y, gap_word, pen.rop);
+      if (on) put(x, y, pen.word, pen.rop);
+      else if (opaque_gaps) put(x, y, gap_word, pen.rop);
       if (err > 0 || (err == 0 && sx < 0)) {
         y += sy;
         err -= 2 * dx;
@@ -120,8 +142,8 @@ void thin_line(DC& dc, POINT a, POINT b, const PenInfo& pen, DashState& ds) {
         on = (ds.index % 2) == 0;
         ds.left--;
       }
-      if (on) plot(dc, x, y, pen.word, pen.rop);
-      else if (opaque_gaps) plot(dc, x, y, gap_word, pen.rop);
+      if (on) put(x, y, pen.word, pen.rop);
+      else if (opaque_gaps) put(x, y, gap_word, pen.rop);
       if (err > 0 || (err == 0 && sy < 0)) {
         x += sx;
         err -= 2 * dy;

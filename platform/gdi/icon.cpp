@@ -96,11 +96,17 @@ void draw_icon_surface(DC& dc, const Icon& icon, int sx, int sy, int dw, int dh,
       int iy = (y - sy) * icon.h / dh;
       const uint32_t* crow = &icon.color[static_cast<size_t>(iy) * icon.w];
       const uint8_t* mrow = &icon.mask[static_cast<size_t>(iy) * icon.w];
+      uint32_t* row32 = b.bpp == 32 ? reinterpret_cast<uint32_t*>(b.row(y)) : nullptr;
       for (int x = r.left; x < r.right; x++) {
         int ix = xmap[static_cast<size_t>(x - sx)];
         uint32_t c = crow[ix];
         bool transparent = mrow[ix] != 0;
-        uint32_t d = b.get(x, y) & 0xFFFFFF;
+        if (row32 && use_mask && use_image && !icon.alpha) {
+          if (transparent) row32[x] = (row32[x] ^ c) & 0xFFFFFF;
+          else row32[x] = c & 0xFFFFFF;
+          continue;
+        }
+        uint32_t d = (row32 ? row32[x] : b.get(x, y)) & 0xFFFFFF;
         uint32_t out;
         if (use_mask && use_image && icon.alpha) {
           // Straight (not premultiplied) alpha, as icons store it.
