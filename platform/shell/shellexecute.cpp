@@ -1,0 +1,94 @@
+// ShellExecute: the only thing the shell opens is an http or https address, for the user's
+// browser. Accepted requests are recorded (tests read them through plat/shell.h); anything
+// else (programs, files, other schemes, other verbs, parameters) is refused.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <plat/shell.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>& Requests() {
+  static std::vector<std::string> requests;
+  return requests;
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  for (size_t i = 0; prefix[i]; ++i) {
+    if (i >= text.size()) return false;
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool IsWebAddress(const std::string& url) {
+  size_t scheme = 0;
+  if (StartsWithNoCase(url, "http://"))
+    scheme = 7;
+  else if (StartsWithNoCase(url, "https://"))
+    scheme = 8;
+  else
+    return false;
+  if (url.size() <= scheme) return false;
+  for (unsigned char c : url)
+    if (c <= ' ' || c == '"' || c == 0x7F) return false;
+  return true;
+}
+
+HINSTANCE Result(UINT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
+
+HINSTANCE Open(const std::string& operation, const std::string& file, bool hasParameters) {
+  if (!operation.empty() && operation != "open") {
+    SetLastError(ERROR_NO_ASSOCIATION);
+    return Result(SE_ERR_NOASSOC);
+  }
+  if (hasParameters || !IsWebAddress(file)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return Result(SE_ERR_ACCESSDENIED);
+  }
+  Requests().push_back(file);
+  return Result(42);
+}
+
+std::string Narrow(LPCWSTR text) {
+  if (!text) return std::string();
+  int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return std::string();
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  out.resize(static_cast<size_t>(n - 1));
+  return out;
+}
+
+}  // namespace
+
+extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile,
+                                          LPCSTR lpParameters, LPCSTR, INT) {
+  if (!lpFile) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return Result(SE_ERR_FNF);
+  }
+  return Open(lpOperation ? lpOperation : "", lpFile, lpParameters && *lpParameters);
+}
+
+extern "C" HINSTANCE WINAPI ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile,
+                                          LPCWSTR lpParameters, LPCWSTR, INT) {
+  if (!lpFile) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return Result(SE_ERR_FNF);
+  }
+  return Open(Narrow(lpOperation), Narrow(lpFile), lpParameters && *lpParameters);
+}
+
+extern "C" size_t plat_shell_request_count(void) { return Requests().size(); }
+
+extern "C" const char* plat_shell_request(size_t index) {
+  return index < Requests().size() ? Requests()[index].c_str() : nullptr;
+}
+
+extern "C" void plat_shell_clear_requests(void) { Requests().clear(); }

@@ -1,0 +1,207 @@
+// The drawing effects: colour arithmetic, box sums, the palette bitmap, blends, gradients,
+// patterns and frames.
+#include "fixture.h"
+#include "tooltip/Dib.h"
+#include "tooltip/DrawManager.h"
+
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+TEST(DrawEffects, ColourArithmetic) {
+  EXPECT_EQ(CDrawManager::ScaleColor(0x804020, 0.5), 0x402010u);
+  EXPECT_EQ(CDrawManager::ScaleColor(0xFF804020, 1.0), 0xFF804020u) << "1.0 changes nothing";
+  EXPECT_EQ(CDrawManager::ScaleColor(0x804020, -0.5), 0x804020u);
+  EXPECT_EQ(CDrawManager::ScaleColor(0xFF0000FF, 0.0), 0u);
+  EXPECT_EQ(CDrawManager::BrightenColor(0x808080, 0.25), 0xA0A0A0u);
+  EXPECT_EQ(CDrawManager::BrightenColor(0xF01010, 0.25), 0xFF1414u);
+  EXPECT_EQ(CDrawManager::BrightenColor(0x808080, 0.0), 0x808080u);
+  EXPECT_EQ(CDrawManager::ComplementColor(0xFF123456), 0x00EDCBA9u);
+  EXPECT_EQ(CDrawManager::WeightColors(0x0000FF, 0.5, 0x000001, 0.5), 0x000080u);
+  EXPECT_EQ(CDrawManager::WeightColors(0xFFFFFF, 2.0, 0, 0), 0xFEFEFEu) << "low 8 bits kept";
+}
+
+TEST(DrawEffects, BoxSumsMatchABruteForceSum) {
+  std::mt19937 random(7);
+  const int rows = 9, columns = 13, kr = 3, kc = 5;
+  std::vector<double> grid(rows * columns);
+  for (double& v : grid) v = static_cast<double>(random() % 256);
+  std::vector<double> work, out;
+  CDrawManager::BoxSums(grid, rows, columns, kr, kc, work, out);
+  const int outRows = rows - kr + 1, outColumns = columns - kc + 1;
+  ASSERT_EQ(out.size(), static_cast<size_t>(outRows * outColumns));
+  for (int r = 0; r < outRows; ++r)
+    for (int c = 0; c < outColumns; ++c) {
+      double sum = 0;
+      for (int i = 0; i < kr; ++i)
+        for (int j = 0; j < kc; ++j) sum += grid[(r + i) * columns + (c + j)];
+      EXPECT_EQ(out[r * outColumns + c], sum) << r << "," << c;
+    }
+
+  std::vector<DWORD> white(6 * 4, 0xFFFFFF), dark(6 * 4, 0x000000);
+  std::vector<double> levels;
+  CDrawManager::BlurMaskLevels(6, 4, white.data(), 3, 3, levels);
+  ASSERT_EQ(levels.size(), 24u);
+  for (double v : levels) EXPECT_EQ(v, 1.0);
+  CDrawManager::BlurMaskLevels(6, 4, dark.data(), 3, 3, levels);
+  EXPECT_DOUBLE_EQ(levels[0], 5.0 / 9.0) << "a corner sees 5 border cells of white";
+  EXPECT_DOUBLE_EQ(levels[7], 0.0);
+}
+
+TEST(DrawEffects, PaletteBitmap) {
+  CDib dib;
+  ASSERT_NE(dib.Allocate(10, 3, 8), nullptr);
+  EXPECT_EQ(dib.RowStride(), 12u);
+  dib.FillIndex(0);
+  dib.PutPixelIndex(0, 0, 7);
+  EXPECT_EQ(dib.PixelData()[2 * 12], 7) << "y counts from the top: the last row in memory";
+  dib.PutPixelIndex(10, 0, 9);
+  dib.PutPixelIndex(0, 3, 9);
+  dib.PutPixelIndex(-1, 0, 9);
+  for (int i = 0; i < 36; ++i) EXPECT_NE(dib.PixelData()[i], 9) << i;
+
+  dib.SetPaletteEntry(1, 10, 20, 30);
+  dib.TintPalette(RGB(200, 100, 50), 250);
+  const BYTE* palette = dib.PixelData() - 4 * 256;
+  EXPECT_EQ(palette[4], 50);   // blue
+  EXPECT_EQ(palette[5], 100);  // green
+  EXPECT_EQ(palette[6], 200);  // red
+
+  ASSERT_NE(dib.Allocate(10, 2, 1), nullptr);
+  EXPECT_EQ(dib.RowStride(), 4u);
+  dib.FillIndex(0);
+  dib.PutPixelIndex(9, 0, 0xAA);  // past the row's 4 bytes: refused, not written beyond
+  dib.PutPixelIndex(3, 1, 0x55);
+  EXPECT_EQ(dib.PixelData()[3], 0x55);
+  EXPECT_EQ(dib.PixelData()[4 + 3], 0);
+
+  ASSERT_NE(dib.Allocate(4, 4, 24), nullptr);
+  dib.FillIndex(1);
+  dib.PutPixelIndex(0, 0, 9);
+  dib.SetPaletteEntry(0, 1, 2, 3);
+  dib.TintPalette(0, 50);
+  EXPECT_EQ(dib.PixelData()[3 * dib.RowStride()], 1) << "a 24-bit bitmap has no palette";
+}
+
+TEST(DrawEffects, BlendCopyMixesTruncated) {
+  Surface target(8, 8), source(8, 8);
+  source.Fill(0x204061);
+  CDrawManager manager;
+  struct Case {
+    int percent;
+    DWORD expected;
+  } cases[] = {{0, 0x80A0C0}, {50, 0x507090}, {100, 0x204061}, {150, 0x204061}};
+  for (const Case& c : cases) {
+    target.Fill(0x80A0C0);
+    manager.BlendCopy(target.dc(), 0, 0, 8, 8, source.dc(), 0, 0, c.percent);
+    EXPECT_EQ(target.pixel(3, 3), c.expected) << c.percent;
+  }
+}
+
+TEST(DrawEffects, GradientBands) {
+  Surface s(128, 4);
+  CDrawManager manager;
+  RECT r{0, 0, 64, 4};
+  manager.PaintGradientBands(s.dc(), &r, RGB(0, 0, 0), RGB(0, 0, 255), TRUE);
+  for (int i : {0, 1, 32, 63}) EXPECT_EQ(s.pixel(i, 2), static_cast<DWORD>((255 * i) >> 6)) << i;
+  EXPECT_EQ(s.pixel(64, 2), 0xFFFFFFu);
+
+  // The split gradients divide 101 pixels at 50 from the left: 50 run from colour 1 to
+  // colour 2, the other 51 from colour 2 to colour 3.
+  RECT wide{0, 0, 101, 4};
+  manager.PaintBackgroundEffect(s.dc(), 5, &wide, RGB(0, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0));
+  EXPECT_EQ(s.pixel(49, 0), 0x0000FBu);
+  EXPECT_EQ(s.pixel(50, 0), 0x0300FBu);
+  EXPECT_EQ(s.pixel(100, 0), 0xFB0003u);
+}
+
+TEST(DrawEffects, NoiseWithoutGranularityIsTheMiddleIndex) {
+  CDrawManager manager;
+  srand(12345);
+  std::vector<int> draws(64 * 64);
+  for (int& d : draws) d = rand();
+  srand(12345);
+  const RECT r{0, 0, 64, 64};
+  manager.PaintPatternEffect(&r, 7, 0, 0, 0, 0, 0);
+  const BYTE* pixels = manager.PatternBitmap().PixelData();
+  ASSERT_NE(pixels, nullptr);
+  for (int i = 0; i < 64 * 64; ++i)
+    ASSERT_EQ(pixels[i], draws[i] == 32767 ? 129 : 128) << i;
+}
+
+TEST(DrawEffects, EveryEffectOnTinyRectangles) {
+  Surface s(16, 16);
+  CDrawManager manager;
+  const SIZE sizes[] = {{0, 0}, {1, 1}, {1, 5}, {5, 1}, {2, 2}, {7, 1}, {5, 3}, {-3, 4}};
+  for (int effect = -1; effect <= 16; ++effect)
+    for (const SIZE& size : sizes)
+      for (int g : {0, 5, 200, 255}) {
+        s.Fill(0x123456);
+        const RECT r{4, 4, 4 + size.cx, 4 + size.cy};
+        manager.PaintBackgroundEffect(s.dc(), effect, &r, 0xFF, 0xFF00, 0xFF0000,
+                                      static_cast<BYTE>(g), 10);
+        EXPECT_EQ(s.pixel(15, 15), 0x123456u) << "effect " << effect << " drew outside";
+      }
+}
+
+TEST(DrawEffects, FramesAndLines) {
+  Surface s(40, 40);
+  CDrawManager manager;
+  manager.PaintFrame(s.dc(), 0, 0, 20, 20, RGB(255, 0, 0), RGB(0, 0, 255), 6, 1);
+  EXPECT_EQ(s.pixel(0, 10), 0xFF0000u) << "outer left edge in the first colour";
+  EXPECT_EQ(s.pixel(1, 10), 0xFFFFFFu);
+  EXPECT_EQ(s.pixel(2, 10), 0xFF0000u) << "a double frame has an inner frame 2 inside";
+  EXPECT_EQ(s.pixel(20, 10), 0x0000FFu) << "right edge in the second colour";
+  s.Fill(0xFFFFFF);
+  manager.PaintStyledLine(s.dc(), 0, 30, 30, 30, RGB(0, 255, 0), 6, 1);
+  EXPECT_EQ(s.pixel(10, 30), 0x00FF00u);
+  EXPECT_EQ(s.pixel(10, 32), 0x00FF00u) << "the twin line 2 below";
+  s.Fill(0xFFFFFF);
+  manager.PaintStyledLine(s.dc(), 0, 5, 30, 5, RGB(0, 255, 0), 0, 1);
+  manager.PaintFrame(s.dc(), 0, 0, 20, 20, 0, 0, 1, 0);
+  EXPECT_EQ(s.pixel(10, 5), 0xFFFFFFu) << "style 0 and width 0 draw nothing";
+  EXPECT_EQ(s.pixel(0, 10), 0xFFFFFFu);
+}
+
+// A 32-bit bitmap of the given pixel words (0xAARRGGBB), top row first.
+HBITMAP MakeBitmap(int width, int height, const std::vector<DWORD>& pixels) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap) std::copy(pixels.begin(), pixels.end(), static_cast<DWORD*>(bits));
+  return bitmap;
+}
+
+TEST(DrawEffects, MaskColourAndAlphaPictures) {
+  Surface s(8, 8);
+  CDrawManager manager;
+  HBITMAP masked = MakeBitmap(2, 1, {0xFF00FF, 0xFF0000});
+  s.Fill(0x0000FF);
+  manager.PaintBitmap(s.dc(), 0, 0, 2, 1, masked, TRUE, RGB(255, 0, 255), 0, FALSE, 0, 0, 0, 0, 0);
+  EXPECT_EQ(s.pixel(0, 0), 0x0000FFu) << "the mask colour shows the target";
+  EXPECT_EQ(s.pixel(1, 0), 0xFF0000u);
+  EXPECT_FALSE(manager.HasAlpha());
+
+  HBITMAP alpha = MakeBitmap(2, 1, {0x80FF00FF, 0x00FF0000});
+  s.Fill(0x000000);
+  manager.PaintBitmap(s.dc(), 0, 0, 2, 1, alpha, TRUE, RGB(255, 0, 255), 0, FALSE, 0, 0, 0, 0, 0);
+  EXPECT_TRUE(manager.HasAlpha());
+  EXPECT_EQ(s.pixel(0, 0), 0x800080u) << "an alpha pixel is blended, never masked";
+
+  s.Fill(0x000000);
+  manager.PaintStripImage(s.dc(), 0, 0, 1, 1, masked, 2, 1, 1, FALSE, 0, 0, FALSE, 0, 0, 0, 0, 0);
+  EXPECT_EQ(s.pixel(0, 0), 0u) << "index past the last cell draws nothing";
+  manager.PaintStripImage(s.dc(), 0, 0, 1, 1, masked, 1, 1, 1, FALSE, 0, 0, FALSE, 0, 0, 0, 0, 0);
+  EXPECT_EQ(s.pixel(0, 0), 0xFF0000u);
+  DeleteObject(masked);
+  DeleteObject(alpha);
+}
+
+}  // namespace

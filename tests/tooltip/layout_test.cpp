@@ -1,0 +1,289 @@
+// Measuring, lines, tags, links and animation steps of the renderer.
+#include "fixture.h"
+#include "kernel/handles.h"
+
+#include <plat/shell.h>
+
+namespace {
+
+class HtmlLayout : public ::testing::Test {
+ protected:
+  SIZE Measure(const char* text) {
+    SIZE size{-1, -1};
+    drawer.MeasureHtml(surface.dc(), text, &size);
+    return size;
+  }
+  SIZE Extent(const char* text) {
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(surface.dc(), text, static_cast<int>(strlen(text)), &size);
+    return size;
+  }
+  void Draw(int width = 400, int height = 300) {
+    RECT rect{0, 0, width, height};
+    drawer.RenderHtml(surface.dc(), &rect);
+  }
+  // Measures the text with a font selected as the body rule asks, to compare extents.
+  SIZE BodyExtent(const char* text) {
+    drawer.BeginPass(surface.dc(), true);
+    drawer.ApplyDeclarations(drawer.FindStyleRule("body"), &drawer.style);
+    LOGFONTA lf{};
+    lf.lfHeight = drawer.style.fontSize;
+    lf.lfWeight = drawer.style.fontWeight;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    strncpy(lf.lfFaceName, drawer.style.fontFace.c_str(), LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(surface.dc(), font);
+    SIZE size = Extent(text);
+    SelectObject(surface.dc(), old);
+    DeleteObject(font);
+    return size;
+  }
+  Surface surface;
+  Probe drawer;
+};
+
+TEST_F(HtmlLayout, MeasuredSizes) {
+  EXPECT_EQ(Measure("").cx, 0);
+  EXPECT_EQ(Measure(nullptr).cy, 0);
+  const SIZE x = BodyExtent("x");
+  const SIZE one = Measure("x");
+  EXPECT_EQ(one.cx, x.cx + 1);
+  EXPECT_EQ(one.cy, x.cy + 1);
+
+  const SIZE nothing = Measure("<b></b><zzz>");
+  EXPECT_EQ(nothing.cx, 1);
+  EXPECT_EQ(nothing.cy, 1);
+  EXPECT_TRUE(drawer.html.empty()) << "a text that measures to nothing draws nothing";
+
+  const SIZE line = Measure("a b c d e f g h i j k l m n o p");
+  EXPECT_EQ(line.cy, one.cy) << "without a maximum width nothing wraps";
+}
+
+TEST_F(HtmlLayout, LineBreaksAndTheirCounts) {
+  const int one = Measure("a<br>b").cy;
+  const int three = Measure("a<br=3>b").cy;
+  const int lineHeight = Measure("a").cy - 1;
+  EXPECT_EQ(three - one, 2 * lineHeight);
+  EXPECT_EQ(Measure("a</br>b").cy, one) << "the closing form breaks too";
+  EXPECT_EQ(Measure("a\r\nb").cy, one);
+  // A huge count is bounded: the size stays finite and positive.
+  const SIZE huge = Measure("a<br=2000000000>b");
+  EXPECT_GT(huge.cy, three);
+  EXPECT_LT(huge.cy, 1 << 28);
+}
+
+TEST_F(HtmlLayout, TabStops) {
+  drawer.BeginPass(surface.dc(), true);
+  struct Case {
+    int x, count, expected;
+  } cases[] = {{0, 1, 32}, {5, 1, 32}, {5, 2, 64}, {32, 0, 64}, {31, 1, 32}};
+  for (const Case& c : cases) {
+    int x = c.x;
+    drawer.AdvanceTab(x, c.count);
+    EXPECT_EQ(x, c.expected) << c.x << " count " << c.count;
+  }
+}
+
+TEST_F(HtmlLayout, PercentRuleIsMeasuredNarrowAndDrawnToItsShare) {
+  Measure("<hr width=50%>");
+  ASSERT_FALSE(drawer.lines.empty());
+  EXPECT_EQ(drawer.lines[0].widthPercent, 50);
+  EXPECT_GE(drawer.lines[0].height, 9) << "a rule line is its thickness plus 8 high";
+  Draw(200);
+  const int y = drawer.lines[0].height / 2;
+  EXPECT_EQ(surface.pixel(10, y), 0x000000u);
+  EXPECT_EQ(surface.pixel(98, y), 0x000000u);
+  EXPECT_EQ(surface.pixel(150, y), 0xFFFFFFu);
+}
+
+TEST_F(HtmlLayout, TagsChangeTheStyle) {
+  drawer.BeginPass(surface.dc(), true);
+  POINT pos{0, 0};
+  SIZE size{0, 0};
+  auto tag = [&](const char* name, const char* attributes = "") {
+    std::string n = name;
+    drawer.DispatchTag(n, attributes, pos, size);
+  };
+  tag("b");
+  tag("b");
+  EXPECT_EQ(drawer.style.fontWeight, 900);
+  tag("/b");
+  tag("/b");
+  EXPECT_EQ(drawer.style.fontWeight, 400);
+  tag("/b");
+  EXPECT_EQ(drawer.style.fontWeight, 400) << "a closing tag without its opening one";
+  tag("i");
+  tag("i");
+  EXPECT_EQ(drawer.style.italic, 0) << "each i toggles";
+  tag("/i");
+  tag("/i");
+  tag("b");
+  tag("/i");
+  EXPECT_EQ(drawer.style.fontWeight, 800) << "a closing i leaves bold in force";
+  tag("/b");
+  tag("font", "bkgnd=transparent");
+  EXPECT_EQ(drawer.style.bkMode, TRANSPARENT);
+  tag("font", "bkgnd=red color=#0000ff size=5 face=\"Courier New\"");
+  EXPECT_EQ(drawer.style.bkMode, OPAQUE);
+  EXPECT_EQ(drawer.style.bkColor, RGB(255, 0, 0));
+  EXPECT_EQ(drawer.style.textColor, RGB(0, 0, 255));
+  EXPECT_EQ(drawer.style.fontSize, 18);
+  EXPECT_EQ(drawer.style.fontFace, "Courier New");
+  tag("/font");
+  tag("/font");
+  EXPECT_EQ(drawer.style.bkMode, TRANSPARENT);
+  EXPECT_TRUE(drawer.styleStack.empty());
+  tag("bottom");
+  EXPECT_EQ(drawer.style.vertAlign, 2);
+  tag("/middle");
+  EXPECT_EQ(drawer.style.vertAlign, 3) << "a closing middle pairs with bottom";
+}
+
+TEST_F(HtmlLayout, TextTransformCapitalizes) {
+  drawer.ParseStyleSheet("body {font-size:16px} .cap {text-transform:capitalize}");
+  const SIZE mixed = Measure("<span class=cap>hELLO wORLD</span>");
+  EXPECT_EQ(mixed.cx, BodyExtent("Hello World").cx + 1);
+}
+
+TEST_F(HtmlLayout, JustifiedLinesFillTheWidth) {
+  drawer.ParseStyleSheet("body {font-size:16px}");
+  drawer.maxWidth = 150;
+  const char* text =
+      "<justify><a href=http://x/>one two three four five six seven eight nine ten</a>";
+  Measure(text);
+  ASSERT_GE(drawer.lines.size(), 3u);
+  Draw(150);
+  ASSERT_GE(drawer.linkAreas.size(), 3u);
+  for (size_t i = 0; i + 1 < drawer.linkAreas.size(); ++i)
+    EXPECT_EQ(drawer.linkAreas[i].box.right, 150) << "wrapped line " << i;
+  EXPECT_LT(drawer.linkAreas.back().box.right, 150) << "the last line keeps its spacing";
+}
+
+TEST_F(HtmlLayout, WrappingCutsAtBreakCharacters) {
+  drawer.BeginPass(surface.dc(), true);
+  const int room = Extent("well-kn").cx + 1;
+  std::string text = "well-known fact";
+  int width = room;
+  EXPECT_EQ(drawer.WrapText(text, 1000, width), "well-");
+  EXPECT_EQ(text, "known fact");
+  EXPECT_EQ(width, Extent("well-").cx);
+
+  text = "wellknown";
+  width = Extent("wel").cx;
+  EXPECT_EQ(drawer.WrapText(text, width, width), "wel") << "an empty line cuts the word";
+  EXPECT_EQ(text, "lknown");
+
+  text = "wellknown";
+  width = 5;
+  EXPECT_EQ(drawer.WrapText(text, 1000, width), "") << "a started line is ended first";
+  EXPECT_EQ(width, 0);
+
+  text = "w";
+  width = 1;
+  EXPECT_EQ(drawer.WrapText(text, 1, width), "w") << "at least one character is taken";
+  EXPECT_TRUE(text.empty());
+}
+
+TEST_F(HtmlLayout, NarrowWrappingEnds) {
+  drawer.maxWidth = 1;
+  const SIZE size = Measure("<center>abc def</center> <right>x</right>");
+  EXPECT_GT(size.cy, 0);
+  Draw(1);
+}
+
+TEST_F(HtmlLayout, LinksAreNumberedAndRecorded) {
+  drawer.ParseStyleSheet("a:link {font-size:10px} a:hover {font-size:30px}");
+  drawer.hotLinkIndex = 0;
+  Measure("<a href=http://example.com/a>one</a> and <a>two</a>");
+  Draw();
+  ASSERT_EQ(drawer.linkAreas.size(), 2u);
+  const HtmlLinkArea& first = drawer.linkAreas[0];
+  const HtmlLinkArea& second = drawer.linkAreas[1];
+  EXPECT_EQ(first.linkType, 1);
+  EXPECT_EQ(first.linkIndex, 0);
+  EXPECT_EQ(first.linkTarget, "http://example.com/a");
+  EXPECT_EQ(second.linkType, 2);
+  EXPECT_EQ(second.linkIndex, 1);
+  EXPECT_EQ(second.linkTarget, "");
+  EXPECT_GT(first.box.bottom - first.box.top, second.box.bottom - second.box.top)
+      << "the hot link is drawn with a:hover";
+  Draw();
+  EXPECT_EQ(drawer.linkAreas.size(), 4u) << "every draw appends its areas";
+}
+
+TEST_F(HtmlLayout, HitTestingIsInclusiveAndFirstWins) {
+  drawer.linkAreas = {HtmlLinkArea{RECT{0, 0, 10, 10}, 1, 0, "http://a/"},
+                      HtmlLinkArea{RECT{10, 0, 20, 10}, 1, 1, "http://b/"}};
+  struct Case {
+    POINT point;
+    int expected;
+  } cases[] = {{{0, 0}, 0}, {{10, 10}, 0}, {{10, 5}, 0}, {{11, 5}, 1},
+               {{20, 10}, 1}, {{21, 5}, -1}, {{5, -1}, -1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(drawer.HitTestLink(&c.point), c.expected) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(HtmlLayout, OnlyWebAddressesAreOpened) {
+  plat_shell_clear_requests();
+  drawer.linkAreas = {HtmlLinkArea{RECT{0, 0, 9, 9}, 1, 0, "https://example.com/help"},
+                      HtmlLinkArea{RECT{20, 0, 29, 9}, 1, 1, "calc.exe"},
+                      HtmlLinkArea{RECT{40, 0, 49, 9}, 1, 2, "file:///etc/passwd"},
+                      HtmlLinkArea{RECT{60, 0, 69, 9}, 1, 3, ""},
+                      HtmlLinkArea{RECT{80, 0, 89, 9}, 2, 4, ""}};
+  for (int x : {5, 25, 45, 65, 85}) {
+    POINT p{x, 5};
+    drawer.ActivateLinkAt(&p);
+  }
+  ASSERT_EQ(plat_shell_request_count(), 1u);
+  EXPECT_STREQ(plat_shell_request(0), "https://example.com/help");
+}
+
+TEST_F(HtmlLayout, AnimationFramesAdvanceByTicks) {
+  drawer.animations = {HtmlAnimation{0, 3, 0, 2}, HtmlAnimation{0, 0, 0, 1}};
+  std::vector<int> frames;
+  std::vector<bool> changed;
+  for (int i = 0; i < 6; ++i) {
+    changed.push_back(drawer.AdvanceAnimations());
+    frames.push_back(drawer.animations[0].frame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{0, 1, 1, 2, 2, 0}));
+  EXPECT_EQ(changed, (std::vector<bool>{false, true, false, true, false, true}));
+  drawer.animations.clear();
+  EXPECT_FALSE(drawer.AdvanceAnimations());
+}
+
+TEST_F(HtmlLayout, PictureShadowDarkness) {
+  drawer.ConfigurePictureShadow(1, 1, 250, TRUE, 3, 3);
+  EXPECT_EQ(drawer.pictureShadowDarkness, 100);
+  EXPECT_EQ(drawer.pictureShadowColor, 0x000000u);
+  drawer.ConfigurePictureShadow(1, 1, 0, TRUE, 3, 3);
+  EXPECT_EQ(drawer.pictureShadowColor, 0xFFFFFFu);
+}
+
+TEST_F(HtmlLayout, PassesRestoreTheDeviceContext) {
+  HDC dc = surface.dc();
+  SetBkMode(dc, OPAQUE);
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetBkColor(dc, RGB(4, 5, 6));
+  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+  const size_t objects = plat::handle_count_gdi();
+  Measure("<b>bold</b> <font color=red bkgnd=blue>x</font><table border=1><tr><td>c</td></tr>"
+          "</table><hr><i>i");
+  Draw();
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+  EXPECT_EQ(GetBkColor(dc), RGB(4, 5, 6));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+  EXPECT_EQ(plat::handle_count_gdi(), objects);
+}
+
+TEST_F(HtmlLayout, DrawingWithoutOrAgainstOtherRecordsStaysSafe) {
+  drawer.html = "<table><tr><td>x<br>y</td></tr></table><center>abc<br>def</center>";
+  Draw();  // no measure pass at all
+  Measure("a");
+  drawer.html = "<right>a<br>b<br>c</right><table><tr><td>1</td><td>2</td></tr></table>";
+  Draw();  // a draw that diverges from the measure
+  EXPECT_LE(drawer.lineIndex, 8);
+}
+
+}  // namespace
