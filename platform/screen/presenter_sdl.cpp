@@ -138,6 +138,8 @@ class SdlPresenter final : public Presenter {
  public:
   bool open(int width, int height) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The screen is a software image: no GL context behind the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     initialised_ = true;
     window_ = SDL_CreateWindow("Ardentix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
