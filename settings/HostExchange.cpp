@@ -240,6 +240,10 @@ void OptionsState::ExchangeWithHost(int direction) {
   ExchangeRows(Options, HostBlock, toHost, 55, 116);
 
   ExchangeRegistrySettings(direction, CapturedDataKey);
+
+  HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(HostBlock->HostWindow));
+  InvalidateRect(window, nullptr, TRUE);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void OptionsState::ExchangeRegistrySettings(int direction, const CString& dataKey) {

@@ -242,3 +242,34 @@ TEST_F(HostExchange, TheFirstDataKeyIsKeptForTheModulesLife) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostExchange, EveryExchangeRepaintsTheHostWindowAndItsChildren) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "HostExchangeTestWindow";
+  RegisterClassA(&wc);
+  HWND main = CreateWindowExA(0, wc.lpszClassName, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  HWND child = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, main, nullptr, nullptr,
+                               nullptr);
+  block->HostWindow = static_cast<UINT32>(reinterpret_cast<UINT_PTR>(main));
+  for (int direction : {0, 1}) {
+    ValidateRect(main, nullptr);
+    ValidateRect(child, nullptr);
+    ASSERT_FALSE(GetUpdateRect(main, nullptr, FALSE));
+    ASSERT_FALSE(GetUpdateRect(child, nullptr, FALSE));
+    state.ExchangeWithHost(direction);
+    RECT rc, client;
+    EXPECT_TRUE(GetUpdateRect(main, &rc, FALSE)) << direction;
+    GetClientRect(main, &client);
+    EXPECT_TRUE(rc.left == 0 && rc.top == 0 && rc.right == client.right && rc.bottom == client.bottom)
+        << "the whole client area";
+    EXPECT_TRUE(GetUpdateRect(child, nullptr, FALSE)) << direction;
+  }
+  DestroyWindow(main);
+}
+
+}  // namespace
