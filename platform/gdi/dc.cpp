@@ -380,50 +380,71 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
 
 // ---- Attributes -------------------------------------------------------------------------------
 
-COLORREF WINAPI SetTextColor(HDC hdc, COLORREF c) {
-  DC_OR(CLR_INVALID);
-  COLORREF old = dc->s.text_color;
-  dc->s.text_color = c;
-  return old;
-}
-COLORREF WINAPI GetTextColor(HDC hdc) {
-  DC_OR(CLR_INVALID);
-  return dc->s.text_color;
-}
-COLORREF WINAPI SetBkColor(HDC hdc, COLORREF c) {
-  DC_OR(CLR_INVALID);
-  COLORREF old = dc->s.bk_color;
-  dc->s.bk_color = c;
-  return old;
-}
-COLORREF WINAPI GetBkColor(HDC hdc) {
-  DC_OR(CLR_INVALID);
-  return dc->s.bk_color;
-}
-int WINAPI SetBkMode(HDC hdc, int mode) {
-  DC_OR(0);
-  if (mode != TRANSPARENT && mode != OPAQUE) {
+}  // extern "C"
+
+namespace {
+
+// Sets one attribute and returns the old value; `fail` for a bad DC or a value out of range.
+template <class T>
+T swap_attr(HDC hdc, T DCState::*field, T value, T fail, T lo, T hi) {
+  DC_OR(fail);
+  if (value < lo || value > hi) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+    return fail;
   }
-  int old = dc->s.bk_mode;
-  dc->s.bk_mode = mode;
+  T old = dc->s.*field;
+  dc->s.*field = value;
   return old;
 }
-int WINAPI GetBkMode(HDC hdc) {
-  DC_OR(0);
-  return dc->s.bk_mode;
+
+template <class T>
+T get_attr(HDC hdc, T DCState::*field, T fail) {
+  DC_OR(fail);
+  return dc->s.*field;
 }
+
+constexpr COLORREF kAnyColor = 0xFFFFFFFF;
+
+}  // namespace
+
+extern "C" {
+
+COLORREF WINAPI SetTextColor(HDC hdc, COLORREF c) {
+  return swap_attr(hdc, &DCState::text_color, c, CLR_INVALID, COLORREF{0}, kAnyColor);
+}
+COLORREF WINAPI GetTextColor(HDC hdc) { return get_attr(hdc, &DCState::text_color, CLR_INVALID); }
+COLORREF WINAPI SetBkColor(HDC hdc, COLORREF c) {
+  return swap_attr(hdc, &DCState::bk_color, c, CLR_INVALID, COLORREF{0}, kAnyColor);
+}
+COLORREF WINAPI GetBkColor(HDC hdc) { return get_attr(hdc, &DCState::bk_color, CLR_INVALID); }
+COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF c) {
+  return swap_attr(hdc, &DCState::dc_brush_color, c, CLR_INVALID, COLORREF{0}, kAnyColor);
+}
+COLORREF WINAPI GetDCBrushColor(HDC hdc) { return get_attr(hdc, &DCState::dc_brush_color, CLR_INVALID); }
+COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF c) {
+  return swap_attr(hdc, &DCState::dc_pen_color, c, CLR_INVALID, COLORREF{0}, kAnyColor);
+}
+COLORREF WINAPI GetDCPenColor(HDC hdc) { return get_attr(hdc, &DCState::dc_pen_color, CLR_INVALID); }
+int WINAPI SetBkMode(HDC hdc, int mode) { return swap_attr(hdc, &DCState::bk_mode, mode, 0, TRANSPARENT, OPAQUE); }
+int WINAPI GetBkMode(HDC hdc) { return get_attr(hdc, &DCState::bk_mode, 0); }
+int WINAPI SetROP2(HDC hdc, int rop2) { return swap_attr(hdc, &DCState::rop2, rop2, 0, R2_BLACK, R2_WHITE); }
+int WINAPI GetROP2(HDC hdc) { return get_attr(hdc, &DCState::rop2, 0); }
+int WINAPI SetStretchBltMode(HDC hdc, int mode) {
+  return swap_attr(hdc, &DCState::stretch_mode, mode, 0, BLACKONWHITE, HALFTONE);
+}
+int WINAPI GetStretchBltMode(HDC hdc) { return get_attr(hdc, &DCState::stretch_mode, 0); }
+int WINAPI SetPolyFillMode(HDC hdc, int mode) {
+  return swap_attr(hdc, &DCState::poly_fill, mode, 0, ALTERNATE, WINDING);
+}
+int WINAPI GetPolyFillMode(HDC hdc) { return get_attr(hdc, &DCState::poly_fill, 0); }
 UINT WINAPI SetTextAlign(HDC hdc, UINT align) {
-  DC_OR(GDI_ERROR);
-  UINT old = dc->s.text_align;
-  dc->s.text_align = align & TA_MASK;
-  return old;
+  return swap_attr(hdc, &DCState::text_align, align & TA_MASK, static_cast<UINT>(GDI_ERROR), 0u, 0xFFFFFFFFu);
 }
-UINT WINAPI GetTextAlign(HDC hdc) {
-  DC_OR(GDI_ERROR);
-  return dc->s.text_align;
+UINT WINAPI GetTextAlign(HDC hdc) { return get_attr(hdc, &DCState::text_align, static_cast<UINT>(GDI_ERROR)); }
+int WINAPI SetTextCharacterExtra(HDC hdc, int extra) {
+  return swap_attr(hdc, &DCState::char_extra, extra, static_cast<int>(0x80000000), INT32_MIN, INT32_MAX);
 }
+int WINAPI GetTextCharacterExtra(HDC hdc) { return get_attr(hdc, &DCState::char_extra, static_cast<int>(0x80000000)); }
 BOOL WINAPI SetTextJustification(HDC hdc, int extra, int count) {
   DC_OR(FALSE);
   // A zero break count resets the extra space (as Windows does).
@@ -431,100 +452,16 @@ BOOL WINAPI SetTextJustification(HDC hdc, int extra, int count) {
   dc->s.break_count = count;
   return TRUE;
 }
-int WINAPI SetTextCharacterExtra(HDC hdc, int extra) {
-  DC_OR(static_cast<int>(0x80000000));
-  int old = dc->s.char_extra;
-  dc->s.char_extra = extra;
-  return old;
-}
-int WINAPI GetTextCharacterExtra(HDC hdc) {
-  DC_OR(static_cast<int>(0x80000000));
-  return dc->s.char_extra;
-}
-int WINAPI SetROP2(HDC hdc, int rop2) {
-  DC_OR(0);
-  if (rop2 < R2_BLACK || rop2 > R2_WHITE) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  int old = dc->s.rop2;
-  dc->s.rop2 = rop2;
-  return old;
-}
-int WINAPI GetROP2(HDC hdc) {
-  DC_OR(0);
-  return dc->s.rop2;
-}
-int WINAPI SetStretchBltMode(HDC hdc, int mode) {
-  DC_OR(0);
-  if (mode < BLACKONWHITE || mode > HALFTONE) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  int old = dc->s.stretch_mode;
-  dc->s.stretch_mode = mode;
-  return old;
-}
-int WINAPI GetStretchBltMode(HDC hdc) {
-  DC_OR(0);
-  return dc->s.stretch_mode;
-}
-int WINAPI SetPolyFillMode(HDC hdc, int mode) {
-  DC_OR(0);
-  if (mode != ALTERNATE && mode != WINDING) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  int old = dc->s.poly_fill;
-  dc->s.poly_fill = mode;
-  return old;
-}
-int WINAPI GetPolyFillMode(HDC hdc) {
-  DC_OR(0);
-  return dc->s.poly_fill;
-}
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old) {
   DC_OR(FALSE);
   if (old) *old = dc->s.brush_org;
   dc->s.brush_org = POINT{x, y};
   return TRUE;
 }
-BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT pt) {
-  DC_OR(FALSE);
-  if (!pt) return FALSE;
-  *pt = dc->s.brush_org;
-  return TRUE;
-}
-COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF c) {
-  DC_OR(CLR_INVALID);
-  COLORREF old = dc->s.dc_brush_color;
-  dc->s.dc_brush_color = c;
-  return old;
-}
-COLORREF WINAPI GetDCBrushColor(HDC hdc) {
-  DC_OR(CLR_INVALID);
-  return dc->s.dc_brush_color;
-}
-COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF c) {
-  DC_OR(CLR_INVALID);
-  COLORREF old = dc->s.dc_pen_color;
-  dc->s.dc_pen_color = c;
-  return old;
-}
-COLORREF WINAPI GetDCPenColor(HDC hdc) {
-  DC_OR(CLR_INVALID);
-  return dc->s.dc_pen_color;
-}
 BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
   DC_OR(FALSE);
   if (old) *old = dc->s.cur_pos;
   dc->s.cur_pos = POINT{x, y};
-  return TRUE;
-}
-BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT pt) {
-  DC_OR(FALSE);
-  if (!pt) return FALSE;
-  *pt = dc->s.cur_pos;
   return TRUE;
 }
 
@@ -564,74 +501,69 @@ int WINAPI GetMapMode(HDC hdc) {
   return dc->s.map_mode;
 }
 
-BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+}  // extern "C"
+
+namespace {
+
+// The origin and extent calls differ only in the field they touch.
+enum class OrgOp { Set, Offset };
+
+BOOL change_org(HDC hdc, POINT DCState::*field, OrgOp op, int x, int y, LPPOINT old) {
   DC_OR(FALSE);
-  if (old) *old = dc->s.window_org;
-  dc->s.window_org = POINT{x, y};
+  POINT& p = dc->s.*field;
+  if (old) *old = p;
+  if (op == OrgOp::Set) p = POINT{x, y};
+  else p = POINT{p.x + x, p.y + y};
   return TRUE;
 }
-BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT pt) {
+
+BOOL set_ext(HDC hdc, SIZE DCState::*field, int x, int y, LPSIZE old) {
   DC_OR(FALSE);
-  if (!pt) return FALSE;
-  *pt = dc->s.window_org;
+  if (old) *old = dc->s.*field;
+  // Only the scalable modes take new extents; the others ignore the call.
+  if (dc->s.map_mode != MM_ISOTROPIC && dc->s.map_mode != MM_ANISOTROPIC) return TRUE;
+  if (x == 0 || y == 0) return FALSE;
+  dc->s.*field = SIZE{x, y};
+  fix_isotropic(dc->s);
   return TRUE;
+}
+
+template <class T>
+BOOL get_field(HDC hdc, T DCState::*field, T* out) {
+  DC_OR(FALSE);
+  if (!out) return FALSE;
+  *out = dc->s.*field;
+  return TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return change_org(hdc, &DCState::window_org, OrgOp::Set, x, y, old);
 }
 BOOL WINAPI OffsetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
-  DC_OR(FALSE);
-  if (old) *old = dc->s.window_org;
-  dc->s.window_org.x += x;
-  dc->s.window_org.y += y;
-  return TRUE;
+  return change_org(hdc, &DCState::window_org, OrgOp::Offset, x, y, old);
 }
 BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
-  DC_OR(FALSE);
-  if (old) *old = dc->s.viewport_org;
-  dc->s.viewport_org = POINT{x, y};
-  return TRUE;
-}
-BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT pt) {
-  DC_OR(FALSE);
-  if (!pt) return FALSE;
-  *pt = dc->s.viewport_org;
-  return TRUE;
+  return change_org(hdc, &DCState::viewport_org, OrgOp::Set, x, y, old);
 }
 BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
-  DC_OR(FALSE);
-  if (old) *old = dc->s.viewport_org;
-  dc->s.viewport_org.x += x;
-  dc->s.viewport_org.y += y;
-  return TRUE;
+  return change_org(hdc, &DCState::viewport_org, OrgOp::Offset, x, y, old);
 }
+BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT pt) { return get_field(hdc, &DCState::window_org, pt); }
+BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT pt) { return get_field(hdc, &DCState::viewport_org, pt); }
 BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) {
-  DC_OR(FALSE);
-  if (old) *old = dc->s.window_ext;
-  if (dc->s.map_mode != MM_ISOTROPIC && dc->s.map_mode != MM_ANISOTROPIC) return TRUE;
-  if (x == 0 || y == 0) return FALSE;
-  dc->s.window_ext = SIZE{x, y};
-  fix_isotropic(dc->s);
-  return TRUE;
-}
-BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE sz) {
-  DC_OR(FALSE);
-  if (!sz) return FALSE;
-  *sz = dc->s.window_ext;
-  return TRUE;
+  return set_ext(hdc, &DCState::window_ext, x, y, old);
 }
 BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) {
-  DC_OR(FALSE);
-  if (old) *old = dc->s.viewport_ext;
-  if (dc->s.map_mode != MM_ISOTROPIC && dc->s.map_mode != MM_ANISOTROPIC) return TRUE;
-  if (x == 0 || y == 0) return FALSE;
-  dc->s.viewport_ext = SIZE{x, y};
-  fix_isotropic(dc->s);
-  return TRUE;
+  return set_ext(hdc, &DCState::viewport_ext, x, y, old);
 }
-BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE sz) {
-  DC_OR(FALSE);
-  if (!sz) return FALSE;
-  *sz = dc->s.viewport_ext;
-  return TRUE;
-}
+BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE sz) { return get_field(hdc, &DCState::window_ext, sz); }
+BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE sz) { return get_field(hdc, &DCState::viewport_ext, sz); }
+BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT pt) { return get_field(hdc, &DCState::brush_org, pt); }
+BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT pt) { return get_field(hdc, &DCState::cur_pos, pt); }
 BOOL WINAPI LPtoDP(HDC hdc, LPPOINT pts, int n) {
   DC_OR(FALSE);
   if (!pts && n > 0) return FALSE;

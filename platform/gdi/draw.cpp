@@ -109,48 +109,32 @@ void thin_line(DC& dc, POINT a, POINT b, const PenInfo& pen, DashState& ds) {
     ds.index = 0;
     ds.left = pen.dashes[0];
   }
-  if (dx >= dy) {
-    int err = 2 * dy - dx;
-    for (int i = 0; i < steps; i++) {
-      bool on = true;
-      if (pen.dashes) {
-        while (ds.left == 0) {
-          ds.index = (ds.index + 1) % pen.ndash;
-          ds.left = pen.dashes[ds.index];
-        }
-        on = (ds.index % 2) == 0;
-        ds.left--;
+  // Step along the major axis; the minor one moves when the error says so (ties go toward
+  // the negative direction only when the major step is negative, keeping lines reversible).
+  bool xmajor = dx >= dy;
+  int major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
+  int smaj = xmajor ? sx : sy, smin = xmajor ? sy : sx;
+  int& pmaj = xmajor ? x : y;
+  int& pmin = xmajor ? y : x;
+  int err = 2 * minor - major;
+  for (int i = 0; i < steps; i++) {
+    bool on = true;
+    if (pen.dashes) {
+      while (ds.left == 0) {
+        ds.index = (ds.index + 1) % pen.ndash;
+        ds.left = pen.dashes[ds.index];
       }
-      if (on) put(x, y, pen.word, pen.rop);
-      else if (opaque_gaps) put(x, y, gap_word, pen.rop);
-      if (err > 0 || (err == 0 && sx < 0)) {
-        y += sy;
-        err -= 2 * dx;
-      }
-      err += 2 * dy;
-      x += sx;
+      on = (ds.index % 2) == 0;
+      ds.left--;
     }
-  } else {
-    int err = 2 * dx - dy;
-    for (int i = 0; i < steps; i++) {
-      bool on = true;
-      if (pen.dashes) {
-        while (ds.left == 0) {
-          ds.index = (ds.index + 1) % pen.ndash;
-          ds.left = pen.dashes[ds.index];
-        }
-        on = (ds.index % 2) == 0;
-        ds.left--;
-      }
-      if (on) put(x, y, pen.word, pen.rop);
-      else if (opaque_gaps) put(x, y, gap_word, pen.rop);
-      if (err > 0 || (err == 0 && sy < 0)) {
-        x += sx;
-        err -= 2 * dy;
-      }
-      err += 2 * dx;
-      y += sy;
+    if (on) put(x, y, pen.word, pen.rop);
+    else if (opaque_gaps) put(x, y, gap_word, pen.rop);
+    if (err > 0 || (err == 0 && smaj < 0)) {
+      pmin += smin;
+      err -= 2 * major;
     }
+    err += 2 * minor;
+    pmaj += smaj;
   }
 }
 
@@ -367,45 +351,40 @@ BOOL WINAPI InvertRect(HDC hdc, const RECT* rc) {
   return fill_surface_rect(*dc, dc->to_surface(rc->left, rc->top, rc->right, rc->bottom), nullptr, 0x55);
 }
 
-BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
+}  // extern "C"
+
+namespace {
+
+// Region painting: the region (logical) with a brush (nullptr: no pattern) and a ROP.
+BOOL paint_region(HDC hdc, const Region* rg, HBRUSH hbr, bool need_brush, int rop) {
   DC* dc = get_dc(hdc);
-  Region* rg = get_region(hrgn);
   if (!dc || !rg) return FALSE;
-  hbr = brush_arg(hbr);
-  if (!handle_object<Brush>(hbr, ObjKind::Brush)) {
+  if (need_brush && !handle_object<Brush>(hbr, ObjKind::Brush)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   Region s;
   transform_region(*dc, *rg, &s);
   Pattern p;
-  resolve_brush(*dc, hbr, &p);
-  fill_region(*dc, s, p, 0xF0);
+  if (hbr) resolve_brush(*dc, hbr, &p);
+  fill_region(*dc, s, p, static_cast<uint8_t>(rop < 0 ? rop2_to_rop3(dc->s.rop2) : rop));
   return TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
+  return paint_region(hdc, get_region(hrgn), brush_arg(hbr), true, 0xF0);
 }
 
 BOOL WINAPI PaintRgn(HDC hdc, HRGN hrgn) {
   DC* dc = get_dc(hdc);
-  Region* rg = get_region(hrgn);
-  if (!dc || !rg) return FALSE;
-  Region s;
-  transform_region(*dc, *rg, &s);
-  Pattern p;
-  resolve_brush(*dc, dc->s.brush, &p);
-  fill_region(*dc, s, p, rop2_to_rop3(dc->s.rop2));
-  return TRUE;
+  return dc && paint_region(hdc, get_region(hrgn), dc->s.brush, false, -1);
 }
 
-BOOL WINAPI InvertRgn(HDC hdc, HRGN hrgn) {
-  DC* dc = get_dc(hdc);
-  Region* rg = get_region(hrgn);
-  if (!dc || !rg) return FALSE;
-  Region s;
-  transform_region(*dc, *rg, &s);
-  Pattern p;
-  fill_region(*dc, s, p, 0x55);
-  return TRUE;
-}
+BOOL WINAPI InvertRgn(HDC hdc, HRGN hrgn) { return paint_region(hdc, get_region(hrgn), nullptr, false, 0x55); }
 
 BOOL WINAPI FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
   DC* dc = get_dc(hdc);
@@ -434,12 +413,7 @@ BOOL WINAPI FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
     }
   Region frame;
   region_combine(frame, *rg, inner, RGN_DIFF);
-  Region s;
-  transform_region(*dc, frame, &s);
-  Pattern p;
-  resolve_brush(*dc, hbr, &p);
-  fill_region(*dc, s, p, 0xF0);
-  return TRUE;
+  return paint_region(hdc, &frame, hbr, true, 0xF0);
 }
 
 }  // extern "C"
