@@ -12,8 +12,6 @@ namespace {
 constexpr int kMaxSide = 1 << 15;
 constexpr size_t kMaxBytes = size_t(1) << 28;
 
-inline uint32_t expand5(uint32_t v) { return (v << 3) | (v >> 2); }
-inline uint32_t expand6(uint32_t v) { return (v << 2) | (v >> 4); }
 
 inline bool mono_white(uint32_t w) {
   return ((w >> 16) & 0xFF) + ((w >> 8) & 0xFF) + (w & 0xFF) > 382;
