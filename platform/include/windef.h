@@ -163,7 +163,9 @@ typedef HANDLE HGLOBAL;
 typedef HANDLE HLOCAL;
 typedef HKEY* PHKEY;
 typedef int HFILE;
-typedef LONG_PTR (*FARPROC)();
+// Windows declares FARPROC as returning INT_PTR; here it is void(void), the one function type
+// that the compiler lets callers cast to their real signature without a warning.
+typedef void (*FARPROC)(void);
 
 typedef struct tagRECT {
   LONG left;
