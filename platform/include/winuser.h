@@ -1268,3 +1268,8 @@ BOOL WINAPI SetCursorPos(int X, int Y);
 #define DefWindowProc DefWindowProcA
 #define CallWindowProc CallWindowProcA
 #define SetWindowsHookEx SetWindowsHookExA
+
+// ---- Standard controls and the clipboard (controls component) ----------------------------------
+#include "winuser_controls.h"
+// ---- Dialogs and message boxes (dialog component) ----------------------------------------------
+#include "winuser_dialogs.h"

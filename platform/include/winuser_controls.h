@@ -1,0 +1,3 @@
+// Part of winuser.h.
+#pragma once
+#include "windef.h"
