@@ -374,6 +374,15 @@ HICON current_cursor = nullptr;
 
 }  // namespace
 
+HANDLE image_from_file_bytes(const uint8_t* data, size_t size, UINT type, int want, UINT flags) {
+  if (type == IMAGE_BITMAP) {
+    if (size < sizeof(BITMAPFILEHEADER) || data[0] != 'B' || data[1] != 'M') return nullptr;
+    return bitmap_from_dib(data + sizeof(BITMAPFILEHEADER), size - sizeof(BITMAPFILEHEADER),
+                           (flags & LR_CREATEDIBSECTION) != 0);
+  }
+  return icon_from_file_data(data, size, type == IMAGE_CURSOR, want);
+}
+
 HANDLE load_image(HINSTANCE inst, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
   if (type > IMAGE_CURSOR || !name) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -399,13 +408,7 @@ HANDLE load_image(HINSTANCE inst, LPCSTR name, UINT type, int cx, int cy, UINT f
       SetLastError(ERROR_FILE_NOT_FOUND);
       return nullptr;
     }
-    if (type == IMAGE_BITMAP) {
-      if (file.size() < sizeof(BITMAPFILEHEADER) || file[0] != 'B' || file[1] != 'M') return nullptr;
-      result = bitmap_from_dib(file.data() + sizeof(BITMAPFILEHEADER), file.size() - sizeof(BITMAPFILEHEADER),
-                               (flags & LR_CREATEDIBSECTION) != 0);
-    } else {
-      result = icon_from_file_data(file.data(), file.size(), type == IMAGE_CURSOR, want);
-    }
+    result = image_from_file_bytes(file.data(), file.size(), type, want, flags);
   } else if (!inst) {
     // Built-in images: OIC_*/OCR_* numbers are the IDI_*/IDC_* ones.
     if (!IS_INTRESOURCE(name)) return nullptr;

@@ -30,6 +30,8 @@ bool parse_icon_image(const uint8_t* data, size_t size, Icon* out);
 void resize_icon(Icon& icon, int w, int h);
 // Draws with DI_MASK / DI_IMAGE semantics at a surface position, scaled, through the clip.
 void draw_icon_surface(DC& dc, const Icon& icon, int sx, int sy, int dw, int dh, UINT flags);
+// A picture file's bytes (.bmp for IMAGE_BITMAP, .ico or .cur otherwise) as a new image.
+HANDLE image_from_file_bytes(const uint8_t* data, size_t size, UINT type, int want, UINT flags);
 HANDLE load_image(HINSTANCE inst, LPCSTR name, UINT type, int cx, int cy, UINT flags);
 
 // The built-in cursors (IDC_*) and icons (IDI_*), drawn by us; nullptr for unknown ids.
