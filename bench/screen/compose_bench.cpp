@@ -1,4 +1,4 @@
-// Composing a full 1280 x 1024 screen (budget: 2 ms median).
+// Composing the 1280 x 1024 screen (budget for all of it: 2 ms median) and one repainted dialog.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,9 +17,9 @@ struct Surface {
   Layer layer(uint32_t id, int x, int y) const { return make_layer(id, px.data(), w, h, x, y); }
 };
 
-void FullScreenCompose(benchmark::State& st) {
+// A host window covering most of the screen, the options dialog, and a shaped tip.
+void ScreenCompose(benchmark::State& st) {
   screen_set_size(1280, 1024);
-  // A host window covering most of the screen, the options dialog, and a shaped tip.
   Surface host{1200, 950, std::vector<uint32_t>(size_t(1200) * 950, 0xD4D0C8)};
   Surface dialog{600, 450, std::vector<uint32_t>(size_t(600) * 450, 0xFFFFFF)};
   Surface tip{300, 120, std::vector<uint32_t>(size_t(300) * 120, 0xFFFFE1)};
@@ -34,13 +34,15 @@ void FullScreenCompose(benchmark::State& st) {
   Layer d = dialog.layer(2, 340, 287);
   set_layers({t, d, host.layer(1, 40, 37)});
   screen_update();
+  const RECT area = st.range(0) ? RECT{340, 287, 940, 737} : RECT{0, 0, 1280, 1024};
   for (auto _ : st) {
-    mark_dirty(RECT{0, 0, 1280, 1024});
+    mark_dirty(area);
     compose_pending();
     benchmark::DoNotOptimize(raw_pixels()[12345]);
   }
   set_layers({});
 }
-BENCHMARK(FullScreenCompose)->Unit(benchmark::kMillisecond);
+// Argument 0: the whole screen; 1: the dialog's area after it repainted.
+BENCHMARK(ScreenCompose)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
