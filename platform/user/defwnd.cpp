@@ -11,6 +11,7 @@ LRESULT set_text(Window* w, LPARAM lp, bool unicode) {
     w->text = reinterpret_cast<const char16_t*>(lp);
   else
     w->text = widen(reinterpret_cast<const char*>(lp));
+  if ((w->style & WS_CAPTION) == WS_CAPTION) w->nc_dirty = true;  // the caption shows the text
   note_activity();
   return TRUE;
 }

@@ -1,12 +1,30 @@
 // Window geometry: rectangles, SetWindowPos, ShowWindow, placement, frames and hit testing.
+#include "user/painter.h"
 #include "user/wm_internal.h"
 
 #include <algorithm>
 
 namespace plat::user {
 
-const NcMetrics& nc_metrics() {
-  static NcMetrics m;
+NcMetrics nc_metrics() {
+  NcMetrics m;
+  m.border = GetSystemMetrics(SM_CXBORDER);
+  m.dlgframe = GetSystemMetrics(SM_CXDLGFRAME);
+  m.frame = GetSystemMetrics(SM_CXFRAME);
+  m.edge = GetSystemMetrics(SM_CXEDGE);
+  m.caption = GetSystemMetrics(SM_CYCAPTION);
+  m.smcaption = GetSystemMetrics(SM_CYSMCAPTION);
+  m.menu = GetSystemMetrics(SM_CYMENU);
+  m.vscroll = GetSystemMetrics(SM_CXVSCROLL);
+  m.hscroll = GetSystemMetrics(SM_CYHSCROLL);
+  m.min_track_x = GetSystemMetrics(SM_CXMINTRACK);
+  m.min_track_y = GetSystemMetrics(SM_CYMINTRACK);
+  m.max_track_x = GetSystemMetrics(SM_CXMAXTRACK);
+  m.max_track_y = GetSystemMetrics(SM_CYMAXTRACK);
+  m.minimized_x = GetSystemMetrics(SM_CXMINIMIZED);
+  m.minimized_y = GetSystemMetrics(SM_CYMINIMIZED);
+  m.screen_x = GetSystemMetrics(SM_CXSCREEN);
+  m.screen_y = GetSystemMetrics(SM_CYSCREEN);
   return m;
 }
 
@@ -58,19 +76,46 @@ void default_nc_calc_size(Window* w, bool full, LPARAM lp) {
   if (r) *r = client_for(w, *r);
 }
 
-// Caption buttons from the right: close, then maximise and minimise when present.
-int caption_button_at(const Window* w, const RECT& caption, POINT pt) {
-  if (!(w->style & WS_SYSMENU)) return HTCAPTION;
-  int bw = caption.bottom - caption.top - 2;  // buttons are square, inset by 2 pixels
-  int right = caption.right - 2;
-  if (pt.x >= right - bw && pt.x < right) return HTCLOSE;
-  right -= bw + 2;
-  if (!(w->exstyle & WS_EX_TOOLWINDOW) && (w->style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX))) {
-    if (pt.x >= right - bw && pt.x < right) return HTMAXBUTTON;
-    right -= bw;
-    if (pt.x >= right - bw && pt.x < right) return HTMINBUTTON;
+UINT caption_buttons(const Window* w) {
+  UINT b = 0;
+  if (!(w->style & WS_SYSMENU)) return 0;
+  b |= painter::kCaptionClose;
+  bool small = (w->exstyle & WS_EX_TOOLWINDOW) != 0;
+  if (!small && (w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))) {
+    if (w->style & WS_MAXIMIZEBOX) b |= painter::kCaptionMax;
+    if (w->style & WS_MINIMIZEBOX) b |= painter::kCaptionMin;
+    if (w->style & WS_MAXIMIZE) b |= painter::kCaptionMaximised;
   }
-  if (!(w->exstyle & (WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW)) && pt.x < caption.left + bw + 2) return HTSYSMENU;
+  if ((w->exstyle & WS_EX_CONTEXTHELP) && !(w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))) b |= painter::kCaptionHelp;
+  if (w->cls->style & CS_NOCLOSE) b |= painter::kCaptionCloseDisabled;
+  return b;
+}
+
+// The caption bar rectangle in screen coordinates (empty without a caption).
+RECT caption_rect(const Window* w) {
+  int ch = caption_height(w->style, w->exstyle);
+  if (!ch) return {};
+  RECT r = screen_rect(w);
+  int f = frame_width(w->style, w->exstyle);
+  InflateRect(&r, -f, -f);
+  return {r.left, r.top, r.right, r.top + ch - 1};
+}
+
+int caption_part_at(const Window* w, POINT pt) {
+  RECT cap = caption_rect(w);
+  UINT buttons = caption_buttons(w);
+  bool small = (w->exstyle & WS_EX_TOOLWINDOW) != 0;
+  struct {
+    painter::CaptionPart part;
+    int hit;
+  } parts[] = {{painter::CaptionPart::Close, HTCLOSE},
+               {painter::CaptionPart::Max, HTMAXBUTTON},
+               {painter::CaptionPart::Min, HTMINBUTTON},
+               {painter::CaptionPart::Help, HTHELP}};
+  for (auto& p : parts) {
+    RECT b = painter::caption_button_rect(cap, buttons, p.part, small);
+    if (PtInRect(&b, pt)) return p.hit;
+  }
   return HTCAPTION;
 }
 
@@ -99,10 +144,7 @@ LRESULT default_hit_test(Window* w, POINT pt) {
     return HTBORDER;
   }
   int ch = caption_height(w->style, w->exstyle);
-  if (ch && pt.y < inner.top + ch) {
-    RECT cap{inner.left, inner.top, inner.right, inner.top + ch};
-    return caption_button_at(w, cap, pt);
-  }
+  if (ch && pt.y < inner.top + ch) return caption_part_at(w, pt);
   inner.top += ch;
   if (has_menu(w) && pt.y < inner.top + m.menu) return HTMENU;
   if (has_menu(w)) inner.top += m.menu;
@@ -132,7 +174,7 @@ MINMAXINFO get_min_max_info(Window* w) {
     mmi.ptMinTrackSize = {m.min_track_x, m.min_track_y};
   else
     mmi.ptMinTrackSize = {2 * f, 2 * f};
-  mmi.ptMaxTrackSize = {m.screen_x + 12, m.screen_y + 12};
+  mmi.ptMaxTrackSize = {m.max_track_x, m.max_track_y};
   send(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
   (void)hwnd;
   mmi.ptMaxTrackSize.x = std::max(mmi.ptMaxTrackSize.x, mmi.ptMinTrackSize.x);

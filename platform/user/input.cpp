@@ -198,6 +198,62 @@ int key_char(UINT vk, bool shift, bool caps, bool ctrl) {
   return 0;
 }
 
+// Set-1 scan codes of the US keyboard, by virtual key.
+UINT scan_code(UINT vk) {
+  static const char kRow1[] = "QWERTYUIOP", kRow2[] = "ASDFGHJKL", kRow3[] = "ZXCVBNM";
+  for (UINT i = 0; kRow1[i]; ++i)
+    if (vk == static_cast<UINT>(kRow1[i])) return 0x10 + i;
+  for (UINT i = 0; kRow2[i]; ++i)
+    if (vk == static_cast<UINT>(kRow2[i])) return 0x1E + i;
+  for (UINT i = 0; kRow3[i]; ++i)
+    if (vk == static_cast<UINT>(kRow3[i])) return 0x2C + i;
+  if (vk >= '1' && vk <= '9') return 0x02 + (vk - '1');
+  if (vk >= VK_F1 && vk <= VK_F10) return 0x3B + (vk - VK_F1);
+  switch (vk) {
+    case '0': return 0x0B;
+    case VK_ESCAPE: return 0x01;
+    case VK_OEM_MINUS: return 0x0C;
+    case VK_OEM_PLUS: return 0x0D;
+    case VK_BACK: return 0x0E;
+    case VK_TAB: return 0x0F;
+    case VK_OEM_4: return 0x1A;
+    case VK_OEM_6: return 0x1B;
+    case VK_RETURN: return 0x1C;
+    case VK_CONTROL:
+    case VK_LCONTROL: return 0x1D;
+    case VK_OEM_1: return 0x27;
+    case VK_OEM_7: return 0x28;
+    case VK_OEM_3: return 0x29;
+    case VK_SHIFT:
+    case VK_LSHIFT: return 0x2A;
+    case VK_OEM_5: return 0x2B;
+    case VK_OEM_COMMA: return 0x33;
+    case VK_OEM_PERIOD: return 0x34;
+    case VK_OEM_2: return 0x35;
+    case VK_RSHIFT: return 0x36;
+    case VK_MULTIPLY: return 0x37;
+    case VK_MENU:
+    case VK_LMENU: return 0x38;
+    case VK_SPACE: return 0x39;
+    case VK_CAPITAL: return 0x3A;
+    case VK_NUMLOCK: return 0x45;
+    case VK_SCROLL: return 0x46;
+    case VK_HOME: return 0x47;
+    case VK_UP: return 0x48;
+    case VK_PRIOR: return 0x49;
+    case VK_LEFT: return 0x4B;
+    case VK_RIGHT: return 0x4D;
+    case VK_END: return 0x4F;
+    case VK_DOWN: return 0x50;
+    case VK_NEXT: return 0x51;
+    case VK_INSERT: return 0x52;
+    case VK_DELETE: return 0x53;
+    case VK_F11: return 0x57;
+    case VK_F12: return 0x58;
+  }
+  return 0;
+}
+
 }  // namespace plat::user
 
 using namespace plat::user;
@@ -276,6 +332,22 @@ BOOL WINAPI GetCursorPos(LPPOINT p) {
   *p = st().cursor;
   return TRUE;
 }
+
+UINT WINAPI MapVirtualKeyA(UINT code, UINT type) {
+  switch (type) {
+    case MAPVK_VK_TO_VSC: return scan_code(code);
+    case MAPVK_VSC_TO_VK:
+      for (UINT vk = 1; vk < 256; ++vk)
+        if (scan_code(vk) == code && vk != VK_LSHIFT && vk != VK_LCONTROL && vk != VK_LMENU) return vk;
+      return 0;
+    case MAPVK_VK_TO_CHAR: {
+      int c = key_char(code, false, false, false);
+      return c >= 'a' && c <= 'z' ? static_cast<UINT>(c - 32) : static_cast<UINT>(c);
+    }
+  }
+  return 0;
+}
+UINT WINAPI MapVirtualKeyW(UINT code, UINT type) { return MapVirtualKeyA(code, type); }
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
   if (!msg) return FALSE;

@@ -185,10 +185,18 @@ bool take_from(std::deque<MSG>& q, MSG* out, HWND filter, UINT lo, UINT hi, UINT
 }
 
 // Parent before children, top of the z-order first.
+// A window whose frame alone is dirty gets its WM_NCPAINT here, as it would get no WM_PAINT.
 Window* find_paint(Window* w, HWND filter) {
   for (Window* c = w->first_child; c; c = c->next) {
     if (!(c->style & WS_VISIBLE)) continue;
-    if (c->needs_paint && window_matches(c->hwnd, filter)) return c;
+    if (window_matches(c->hwnd, filter)) {
+      if (c->needs_paint()) return c;
+      if (c->nc_dirty) {
+        HWND h = c->hwnd;
+        paint_frame_if_dirty(c);
+        if (!window_peek(h)) return find_paint(desktop(), filter);  // the tree changed under us
+      }
+    }
     if (Window* r = find_paint(c, filter)) return r;
   }
   return nullptr;
@@ -295,7 +303,7 @@ void idle_wait(HWND filter, UINT lo, UINT hi) {
   }
   uint64_t now = clock::now_ms();
   int timeout = due ? static_cast<int>(std::min<uint64_t>(due > now ? due - now : 0, 0x7FFFFFFF)) : -1;
-  if (q.events) {
+  if (q.events && q.events->can_wait()) {
     q.events->wait(timeout);
   } else if (due) {
     clock::wait_until(due);

@@ -81,6 +81,8 @@ Window* desktop() {
     w->client = w->rect;
     return w;
   }();
+  static bool input = (init_input(), true);
+  (void)input;
   return d;
 }
 
@@ -401,10 +403,13 @@ void free_window(Window* w) {
   // Owned windows that survived (not ours to destroy) lose their owner.
   for (Window* c = desktop()->first_child; c; c = c->next)
     if (c->owner == w) c->owner = nullptr;
+  bool top = is_top_level(w);
   unlink(w);
+  release_paint_state(w);
   w->cls->windows--;
   handle_free(handle_value(hwnd));
   delete w;
+  if (top) screen_changed();
   note_activity();
 }
 

@@ -72,10 +72,15 @@ struct Window {
 
   bool destroying = false;  // DestroyWindow has started
   bool need_size = false;   // overlapped: first WM_SIZE/WM_MOVE come with the first ShowWindow
-  bool needs_paint = false;  // the window has a non-empty update area
+  // Painting. The update region is in client coordinates; null when the client is valid.
+  HRGN update_rgn = nullptr;
   bool erase_pending = false;
-  RECT update{};  // bounds of the update area, client coordinates
-  uint32_t paint_data = 0;  // reserved for the painting code
+  bool nc_dirty = false;      // the frame needs WM_NCPAINT
+  bool nc_active = false;     // the caption is drawn active
+  HRGN window_rgn = nullptr;  // SetWindowRgn, window coordinates; owned
+  HBITMAP surface = nullptr;  // top-level windows: what the window and its children paint on
+  HDC own_dc = nullptr;       // CS_OWNDC
+  bool needs_paint() const { return update_rgn != nullptr; }
 };
 
 // ---- text -------------------------------------------------------------------------------
@@ -152,19 +157,36 @@ class EventSource {
   virtual ~EventSource() = default;
   virtual bool wait(int timeout_ms) = 0;
   virtual void poll() = 0;
+  // False when the source can bring no events now (a headless screen): waiting is the clock's.
+  virtual bool can_wait() = 0;
 };
+// Registers the window manager's input sink with the screen (once).
+void init_input();
 void set_event_source(EventSource* source);
 EventSource* event_source();
 
-// ---- painting hooks (filled in by the painting code) ----------------------------------------
-void invalidate_client(Window* w, const RECT* rc, bool erase);
-void validate_client(Window* w, const RECT* rc);
+// ---- painting -------------------------------------------------------------------------------
+// GetDCEx flag (undocumented on Windows too): clip children as the window's style says.
+constexpr DWORD DCX_USESTYLE_INTERNAL = 0x00010000;
+HDC get_dc(Window* w, HRGN clip, DWORD flags);
+int release_dc(HDC dc);
+HRGN visible_region(const Window* w, bool whole_window, bool clip_children, bool clip_siblings);
+// Sends WM_NCPAINT to a window whose frame is dirty; false when nothing was to do.
+bool paint_frame_if_dirty(Window* w);
+// The window's top-level surface changed (shown, moved, resized, reshaped, destroyed).
+void screen_changed();
+void release_paint_state(Window* w);  // at destruction
+// The visible part of a window for hit testing: its rectangle cut by its window region.
+bool point_in_window(const Window* w, POINT screen_pt);
 
 // ---- default processing pieces ----------------------------------------------------------------
 void move_size_loop(Window* w, WPARAM sc, LPARAM pt);
 LRESULT set_default_cursor(Window* w, int hit);
 void nc_activate(Window* w, bool active);
 LRESULT default_paint_and_nc(Window* w, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT default_nc_mouse(Window* w, UINT msg, WPARAM wp, LPARAM lp);
+// The caption button drawn pressed while the mouse holds it (painter::CaptionPart value).
+int pressed_caption_part_value(const Window* w);
 
 // ---- nonclient metrics --------------------------------------------------------------------
 // The classic metrics the frame layout uses, in one place.
@@ -180,14 +202,19 @@ struct NcMetrics {
   int hscroll = 16;   // horizontal scroll bar height
   int min_track_x = 112;
   int min_track_y = 27;
+  int max_track_x = 1292;
+  int max_track_y = 1036;
   int minimized_x = 160;
   int minimized_y = 24;
   int screen_x = 1280;
   int screen_y = 1024;
 };
-const NcMetrics& nc_metrics();
+NcMetrics nc_metrics();  // from GetSystemMetrics, so DPI and screen size follow
 // Frame thickness for a style (what AdjustWindowRectEx adds on each side, without caption).
 int frame_width(DWORD style, DWORD exstyle);
+UINT caption_buttons(const Window* w);  // painter::CaptionButtons of the window's caption
+RECT caption_rect(const Window* w);     // screen coordinates; empty without a caption
+int caption_part_at(const Window* w, POINT screen_pt);  // HTCLOSE, HTMAXBUTTON, ... or HTCAPTION
 
 // ---- geometry -----------------------------------------------------------------------------
 MINMAXINFO get_min_max_info(Window* w);

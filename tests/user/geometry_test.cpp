@@ -18,12 +18,12 @@ TEST(Rects, AdjustWindowRectExAddsTheClassicFrame) {
   const Case cases[] = {
       {WS_POPUP, 0, FALSE, {0, 0, 100, 50}},
       {WS_POPUP | WS_BORDER, 0, FALSE, {-1, -1, 101, 51}},
-      {WS_POPUP | WS_CAPTION, 0, FALSE, {-3, -21, 103, 53}},
-      {WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, FALSE, {-4, -22, 104, 54}},
-      {WS_OVERLAPPEDWINDOW, 0, TRUE, {-4, -41, 104, 54}},
-      {WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW, FALSE, {-3, -18, 103, 53}},
+      {WS_POPUP | WS_CAPTION, 0, FALSE, {-3, -22, 103, 53}},
+      {WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, FALSE, {-4, -23, 104, 54}},
+      {WS_OVERLAPPEDWINDOW, 0, TRUE, {-4, -42, 104, 54}},
+      {WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW, FALSE, {-3, -19, 103, 53}},
       {WS_CHILD, WS_EX_CLIENTEDGE, FALSE, {-2, -2, 102, 52}},
-      {WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE, FALSE, {-5, -23, 105, 55}},
+      {WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE, FALSE, {-5, -24, 105, 55}},
       {WS_CHILD, WS_EX_STATICEDGE, FALSE, {-1, -1, 101, 51}},
   };
   for (const Case& c : cases) {
@@ -60,16 +60,16 @@ TEST_F(Geometry, ClientAreaAndCoordinateMapping) {
   RECT r;
   GetClientRect(top, &r);
   EXPECT_EQ(r.right, 292);
-  EXPECT_EQ(r.bottom, 174);
+  EXPECT_EQ(r.bottom, 173);  // 200 - 2 x 4 frame - 19 caption
   GetWindowRect(child, &r);
   EXPECT_EQ(r.left, 100 + 4 + 10);
-  EXPECT_EQ(r.top, 50 + 22 + 20);
+  EXPECT_EQ(r.top, 50 + 23 + 20);
   GetClientRect(child, &r);
   EXPECT_EQ(r.right, 48);
   POINT p{0, 0};
   ClientToScreen(child, &p);
   EXPECT_EQ(p.x, 115);
-  EXPECT_EQ(p.y, 93);
+  EXPECT_EQ(p.y, 94);
   ScreenToClient(top, &p);
   EXPECT_EQ(p.x, 11);
   EXPECT_EQ(p.y, 21);

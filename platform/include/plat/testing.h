@@ -1,5 +1,6 @@
 // The platform's test interface: drive message loops, the virtual clock and input.
 #pragma once
+#include <plat/screen.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -22,5 +23,16 @@ int pump();
 // Moves the virtual clock `ms` forward, stopping at each timer's due time on the way and
 // pumping there, so periodic timers fire as often as they would in real time.
 void run_for(uint32_t ms);
+
+// ---- input, as a person gives it (screen coordinates) -----------------------------------------
+// Raw events go through the same routing as the presenter's: hit testing, capture, activation
+// by click, cursors, double clicks. The helpers below queue the messages; click and press
+// also pump them.
+void inject(const InputEvent& event);
+void mouse_move(int x, int y);
+void mouse_button(int x, int y, bool down, MouseButton button = MouseButton::Left);
+void click(int x, int y, MouseButton button = MouseButton::Left);
+void key(UINT vk, bool down);
+void press(UINT vk);  // down and up
 
 }  // namespace plat::testing

@@ -1,0 +1,174 @@
+// Painting: update regions, paint messages, clipping of children and siblings, window
+// regions, the classic frame, and what reaches the screen.
+#include <plat/screen.h>
+#include <plat/testing.h>
+
+#include "msglog.h"
+
+using testlog::Fixture;
+using testlog::messages;
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
+
+// A window class that fills its client area with the colour in its user data.
+LRESULT CALLBACK filler(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  testlog::log().push_back({h, m, wp, lp});
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    HBRUSH b = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrA(h, GWLP_USERDATA)));
+    RECT r;
+    GetClientRect(h, &r);
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return DefWindowProcA(h, m, wp, lp);
+}
+
+uint32_t pixel_word(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+class Paint : public Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = filler;
+      wc.lpszClassName = "Filler";
+      wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+      ASSERT_TRUE(RegisterClassA(&wc));
+      registered = true;
+    }
+  }
+  HWND filled(DWORD style, HWND parent, RECT r, COLORREF c) {
+    HWND h = CreateWindowExA(0, "Filler", "", style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                             nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(h, GWLP_USERDATA, static_cast<LONG_PTR>(c));
+    if (!parent) owned_.push_back(h);
+    return h;
+  }
+  uint32_t at(int x, int y) { return plat::screen_pixel(x, y); }
+};
+
+TEST_F(Paint, ShownWindowsPaintOnceAndReachTheScreen) {
+  HWND h = filled(WS_POPUP | WS_VISIBLE, nullptr, {100, 100, 200, 180}, kRed);
+  RECT u;
+  EXPECT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_EQ(u.right, 100);
+  plat::testing::pump();
+  EXPECT_FALSE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_EQ(at(150, 140), pixel_word(kRed));
+  EXPECT_NE(at(250, 140), pixel_word(kRed));
+  int paints = 0;
+  for (auto& e : testlog::log()) paints += e.hwnd == h && e.msg == WM_PAINT;
+  EXPECT_EQ(paints, 1);
+
+  // A partial invalidation paints only there: the paint's clip is the update region.
+  SetWindowLongPtrA(h, GWLP_USERDATA, static_cast<LONG_PTR>(kBlue));
+  RECT part{0, 0, 10, 10};
+  InvalidateRect(h, &part, FALSE);
+  plat::testing::pump();
+  EXPECT_EQ(at(105, 105), pixel_word(kBlue));
+  EXPECT_EQ(at(150, 140), pixel_word(kRed));
+}
+
+TEST_F(Paint, EraseUsesTheClassBrushAndReportsToBeginPaint) {
+  HWND h = make(WS_POPUP | WS_VISIBLE, nullptr, 300, 300, 50, 50);  // no class brush
+  testlog::log().clear();
+  InvalidateRect(h, nullptr, TRUE);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  ASSERT_TRUE(dc);
+  EXPECT_TRUE(ps.fErase);  // nothing erased: the painter must
+  EXPECT_EQ(ps.rcPaint.right, 50);
+  EndPaint(h, &ps);
+  EXPECT_EQ(messages(h).back(), static_cast<UINT>(WM_ERASEBKGND));
+
+  HWND f = filled(WS_POPUP | WS_VISIBLE, nullptr, {400, 300, 450, 350}, kRed);
+  InvalidateRect(f, nullptr, TRUE);
+  dc = BeginPaint(f, &ps);
+  EXPECT_FALSE(ps.fErase);  // the class brush (COLOR_WINDOW) erased it
+  EndPaint(f, &ps);
+  EXPECT_EQ(at(420, 320), pixel_word(GetSysColor(COLOR_WINDOW)));
+}
+
+TEST_F(Paint, ChildrenAndSiblingsClipAsTheirStylesSay) {
+  HWND parent = filled(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, nullptr, {0, 500, 200, 600}, kRed);
+  HWND a = filled(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, parent, {10, 10, 60, 60}, kBlue);
+  HWND b = filled(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, parent, {40, 40, 90, 90}, kGreen);
+  plat::testing::pump();
+  EXPECT_EQ(at(5, 505), pixel_word(kRed));
+  EXPECT_EQ(at(20, 520), pixel_word(kBlue));
+  EXPECT_EQ(at(50, 550), pixel_word(kBlue));  // a is above b, and b clips against it
+  EXPECT_EQ(at(80, 580), pixel_word(kGreen));
+  // The parent repaints around its children, not over them.
+  InvalidateRect(parent, nullptr, FALSE);
+  plat::testing::pump();
+  EXPECT_EQ(at(20, 520), pixel_word(kBlue));
+  (void)a;
+  (void)b;
+}
+
+TEST_F(Paint, WindowRegionsShapeTheScreenAndHitTesting) {
+  HWND h = filled(WS_POPUP | WS_VISIBLE, nullptr, {600, 100, 700, 200}, kRed);
+  HRGN tri = CreateRectRgn(0, 0, 50, 100);  // the left half only
+  SetWindowRgn(h, tri, TRUE);
+  plat::testing::pump();
+  EXPECT_EQ(at(620, 150), pixel_word(kRed));
+  EXPECT_NE(at(680, 150), pixel_word(kRed));
+  EXPECT_EQ(WindowFromPoint(POINT{620, 150}), h);
+  EXPECT_NE(WindowFromPoint(POINT{680, 150}), h);
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(h, copy), SIMPLEREGION);
+  RECT box;
+  GetRgnBox(copy, &box);
+  EXPECT_EQ(box.right, 50);
+  DeleteObject(copy);
+}
+
+TEST_F(Paint, TheFrameIsPaintedInTheClassicLook) {
+  HWND h = filled(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE, nullptr, {800, 400, 1000, 550},
+                  kRed);
+  SetActiveWindow(h);
+  plat::testing::pump();
+  // Caption gradient starts in the active caption colour; the client was filled red.
+  EXPECT_EQ(at(804, 410), pixel_word(GetSysColor(COLOR_ACTIVECAPTION)));
+  RECT c;
+  GetClientRect(h, &c);
+  POINT p{5, 5};
+  ClientToScreen(h, &p);
+  EXPECT_EQ(at(p.x, p.y), pixel_word(kRed));
+  // The outer edge of the raised frame is the light face colour.
+  EXPECT_EQ(at(800, 450), pixel_word(GetSysColor(COLOR_BTNFACE)));
+}
+
+TEST_F(Paint, SetRedrawFalseStopsPaintingUntilTurnedBackOn) {
+  HWND h = filled(WS_POPUP | WS_VISIBLE, nullptr, {100, 700, 150, 750}, kRed);
+  plat::testing::pump();
+  SendMessageA(h, WM_SETREDRAW, FALSE, 0);
+  InvalidateRect(h, nullptr, TRUE);
+  testlog::log().clear();
+  plat::testing::pump();
+  EXPECT_TRUE(messages(h).empty());
+  SendMessageA(h, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(h, nullptr, TRUE);
+  plat::testing::pump();
+  EXPECT_FALSE(messages(h).empty());
+}
+
+TEST_F(Paint, GetDcOfTheScreenReadsWhatIsShown) {
+  HWND h = filled(WS_POPUP | WS_VISIBLE, nullptr, {900, 800, 950, 850}, kGreen);
+  plat::testing::pump();
+  HDC screen = GetDC(nullptr);
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(GetPixel(screen, 920, 820), kGreen);
+  ReleaseDC(nullptr, screen);
+  (void)h;
+}
+
+}  // namespace
