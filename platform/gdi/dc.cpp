@@ -636,15 +636,6 @@ int WINAPI ExcludeClipRect(HDC hdc, int l, int t, int r, int b) {
   return clip_result(*dc);
 }
 
-int WINAPI OffsetClipRgn(HDC hdc, int x, int y) {
-  DC_OR(ERROR);
-  if (dc->s.has_clip) {
-    dc->s.clip.offset(dc->dev_x(x) - dc->dev_x(0), dc->dev_y(y) - dc->dev_y(0));
-    dc->invalidate_clip();
-  }
-  return clip_result(*dc);
-}
-
 int WINAPI GetClipBox(HDC hdc, LPRECT rc) {
   DC_OR(ERROR);
   if (!rc) return ERROR;
@@ -666,11 +657,6 @@ int WINAPI GetClipRgn(HDC hdc, HRGN hrgn) {
   if (!dc->s.has_clip) return 0;
   *r = dc->s.clip;
   return 1;
-}
-
-BOOL WINAPI PtVisible(HDC hdc, int x, int y) {
-  DC_OR(-1);
-  return dc->clip_region().contains(dc->dev_x(x) + dc->origin.x, dc->dev_y(y) + dc->origin.y);
 }
 
 BOOL WINAPI RectVisible(HDC hdc, const RECT* rc) {

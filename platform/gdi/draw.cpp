@@ -19,21 +19,18 @@ struct PenInfo {
   uint8_t rop = 0xF0;
   const DWORD* dashes = nullptr;  // on/off run lengths; nullptr = solid
   int ndash = 0;
-  std::vector<DWORD> user;
 };
 
 const DWORD kDash[] = {18, 6};
 const DWORD kDot[] = {3, 3};
 const DWORD kDashDot[] = {9, 6, 3, 6};
 const DWORD kDashDotDot[] = {9, 3, 3, 3, 3, 3};
-const DWORD kAlternate[] = {1, 1};
 
 PenInfo resolve_pen(DC& dc) {
   PenInfo pi;
   Pen* p = handle_object<Pen>(dc.s.pen, ObjKind::Pen);
   if (!p || p->kind_style() == PS_NULL || !dc.bmp) return pi;
   pi.null = false;
-  bool geometric = p->ext && (p->style & PS_TYPE_MASK) == PS_GEOMETRIC;
   pi.width = std::max(1, p->width);
   if (pi.width > 1 && !dc.identity()) {
     // Pen widths are logical units: scale them like the x axis.
@@ -42,22 +39,12 @@ PenInfo resolve_pen(DC& dc) {
   pi.inside = p->kind_style() == PS_INSIDEFRAME;
   pi.word = dest_word(*dc.bmp, p->is_dc_pen ? dc.s.dc_pen_color : p->color);
   pi.rop = rop2_to_rop3(dc.s.rop2);
-  if (pi.width == 1 || !geometric) {
-    switch (p->kind_style()) {
-      case PS_DASH: pi.dashes = kDash; pi.ndash = 2; break;
-      case PS_DOT: pi.dashes = kDot; pi.ndash = 2; break;
-      case PS_DASHDOT: pi.dashes = kDashDot; pi.ndash = 4; break;
-      case PS_DASHDOTDOT: pi.dashes = kDashDotDot; pi.ndash = 6; break;
-      case PS_ALTERNATE: pi.dashes = kAlternate; pi.ndash = 2; break;
-      case PS_USERSTYLE:
-        pi.user = p->user_style;
-        if (!pi.user.empty()) {
-          pi.dashes = pi.user.data();
-          pi.ndash = static_cast<int>(pi.user.size());
-        }
-        break;
-      default: break;
-    }
+  switch (p->kind_style()) {
+    case PS_DASH: pi.dashes = kDash; pi.ndash = 2; break;
+    case PS_DOT: pi.dashes = kDot; pi.ndash = 2; break;
+    case PS_DASHDOT: pi.dashes = kDashDot; pi.ndash = 4; break;
+    case PS_DASHDOTDOT: pi.dashes = kDashDotDot; pi.ndash = 6; break;
+    default: break;
   }
   if (pi.width > 1) pi.dashes = nullptr;
   return pi;

@@ -125,10 +125,6 @@ struct Pen : GdiObj {
   UINT style = PS_SOLID;  // full style word (type, caps, joins)
   int width = 1;
   COLORREF color = 0;
-  bool ext = false;
-  UINT brush_style = BS_SOLID;
-  ULONG_PTR hatch = 0;
-  std::vector<DWORD> user_style;
   bool is_dc_pen = false;
   int kind_style() const { return static_cast<int>(style & PS_STYLE_MASK); }
 };

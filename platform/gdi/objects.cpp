@@ -185,22 +185,6 @@ int get_object(HANDLE h, int size, void* buf, bool wide) {
   switch (k) {
     case ObjKind::Pen: {
       Pen* pen = static_cast<Pen*>(p);
-      if (pen->ext) {
-        int need = static_cast<int>(offsetof(EXTLOGPEN, elpStyleEntry) + sizeof(DWORD) * std::max<size_t>(1, pen->user_style.size()));
-        if (!buf) return need;
-        if (size < need) return 0;
-        EXTLOGPEN e{};
-        e.elpPenStyle = pen->style;
-        e.elpWidth = static_cast<DWORD>(pen->width);
-        e.elpBrushStyle = pen->brush_style;
-        e.elpColor = pen->color;
-        e.elpHatch = pen->hatch;
-        e.elpNumEntries = static_cast<DWORD>(pen->user_style.size());
-        std::memcpy(buf, &e, offsetof(EXTLOGPEN, elpStyleEntry));
-        DWORD* entries = reinterpret_cast<DWORD*>(static_cast<char*>(buf) + offsetof(EXTLOGPEN, elpStyleEntry));
-        for (size_t i = 0; i < pen->user_style.size(); i++) entries[i] = pen->user_style[i];
-        return need;
-      }
       if (!buf) return sizeof(LOGPEN);
       if (size < static_cast<int>(sizeof(LOGPEN))) return 0;
       LOGPEN lp{pen->style, POINT{pen->width, 0}, pen->color};
@@ -297,7 +281,7 @@ HGDIOBJ WINAPI GetStockObject(int i) { return stock_object(i); }
 DWORD WINAPI GetObjectType(HGDIOBJ h) {
   void* p = nullptr;
   switch (handle_kind(handle_value(h), &p)) {
-    case ObjKind::Pen: return static_cast<Pen*>(p)->ext ? OBJ_EXTPEN : OBJ_PEN;
+    case ObjKind::Pen: return OBJ_PEN;
     case ObjKind::Brush: return OBJ_BRUSH;
     case ObjKind::Font: return OBJ_FONT;
     case ObjKind::Bitmap: return OBJ_BITMAP;
@@ -394,32 +378,6 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
   return create_pen(static_cast<UINT>(style), width, color);
 }
 
-HPEN WINAPI CreatePenIndirect(const LOGPEN* lp) {
-  if (!lp) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  return create_pen(lp->lopnStyle, lp->lopnWidth.x, lp->lopnColor);
-}
-
-HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* lb, DWORD count,
-                         const DWORD* entries) {
-  if (!lb || ((style & PS_STYLE_MASK) == PS_USERSTYLE && (count == 0 || count > 16 || !entries)) ||
-      ((style & PS_TYPE_MASK) == PS_COSMETIC && width != 1)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  Pen* p = new Pen;
-  p->ext = true;
-  p->style = style;
-  p->width = static_cast<int>(width);
-  p->color = lb->lbColor;
-  p->brush_style = lb->lbStyle;
-  p->hatch = lb->lbHatch;
-  if ((style & PS_STYLE_MASK) == PS_USERSTYLE) p->user_style.assign(entries, entries + count);
-  return static_cast<HPEN>(register_object(p));
-}
-
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
   Brush* b = new Brush;
   b->color = color;
@@ -453,26 +411,6 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm) {
   if (b->mono)
     for (uint32_t& w : b->pattern) w = (w & 0xFFFFFF) ? 1 : 0;
   return static_cast<HBRUSH>(register_object(b));
-}
-
-HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* lb) {
-  if (!lb) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  switch (lb->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(lb->lbColor);
-    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
-    case BS_PATTERN: return CreatePatternBrush(make_handle<HBITMAP>(static_cast<uint32_t>(lb->lbHatch)));
-    case BS_NULL: {
-      Brush* b = new Brush;
-      b->style = BS_NULL;
-      return static_cast<HBRUSH>(register_object(b));
-    }
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
-  }
 }
 
 DWORD WINAPI GetGuiResources(HANDLE, DWORD flags) {

@@ -150,3 +150,44 @@ TEST(DeviceBitmap, ZeroSizeGivesTheSharedMonochromeBitmap) {
   EXPECT_EQ(bm.bmBitsPixel, 1);
   EXPECT_EQ(CreateBitmap(-1, 5, 1, 32, nullptr), nullptr);
 }
+
+TEST(DibSection, PaletteSectionsBlitThroughTheirColourTable) {
+  for (int bpp : {1, 8}) {
+    void* bits = nullptr;
+    DibInfo info;
+    HBITMAP bmp = make_dib(4, 1, bpp, true, &bits, &info);
+    if (bpp == 1) {
+      // A 1-bpp section draws the colours of its table, not the DC's text and background.
+      DeleteObject(bmp);
+      info.colors[0] = RGBQUAD{0, 0, 255, 0};  // red
+      info.colors[1] = RGBQUAD{255, 0, 0, 0};  // blue
+      bmp = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+      static_cast<uint8_t*>(bits)[0] = 0x40;  // pixel 1 uses entry 1
+    } else {
+      uint8_t* p = static_cast<uint8_t*>(bits);
+      p[0] = 1;    // red (entry 1)
+      p[1] = 255;  // white
+    }
+    HDC src = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(src, bmp);
+    Canvas dst(4, 1, 0x123456);
+    SetTextColor(dst.dc, RGB(0, 255, 0));
+    BitBlt(dst.dc, 0, 0, 4, 1, src, 0, 0, SRCCOPY);
+    if (bpp == 1) {
+      EXPECT_EQ(dst.at(0, 0), 0xFF0000u);
+      EXPECT_EQ(dst.at(1, 0), 0x0000FFu);
+    } else {
+      EXPECT_EQ(dst.at(0, 0), 0xFF0000u);
+      EXPECT_EQ(dst.at(1, 0), 0xFFFFFFu);
+    }
+    // Drawing into a palette section stores the nearest entry.
+    Canvas grey(1, 1, 0x7F7F7F);
+    BitBlt(src, 2, 0, 1, 1, grey.dc, 0, 0, SRCCOPY);
+    if (bpp == 8) {
+      EXPECT_EQ(static_cast<uint8_t*>(bits)[2], 127) << "grey ramp entry";
+    }
+    SelectObject(src, old);
+    DeleteDC(src);
+    DeleteObject(bmp);
+  }
+}
