@@ -37,6 +37,7 @@ BOOL WINAPI AfxDllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
         e->Delete();
       }
     }
+    afx_delete_temp_maps();
   }
   return TRUE;
 }
