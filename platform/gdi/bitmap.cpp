@@ -57,7 +57,13 @@ uint32_t to_mask(uint32_t c8, DWORD m) {
 
 }  // namespace
 
-Bitmap::~Bitmap() { std::free(mem); }
+Bitmap::~Bitmap() {
+  for (DC* dc : surface_dcs) {
+    dc->bmp = nullptr;
+    dc->invalidate_clip();
+  }
+  std::free(mem);
+}
 
 uint8_t Bitmap::nearest_index(uint32_t w) const {
   if (colors.empty()) return mono_white(w) ? 1 : 0;
@@ -205,11 +211,7 @@ HBITMAP create_ddb(int width, int height, bool mono) {
   return static_cast<HBITMAP>(register_object(b));
 }
 
-HBITMAP create_surface_bitmap(int width, int height) {
-  HBITMAP h = create_ddb(width, height, false);
-  if (Bitmap* b = handle_object<Bitmap>(h, ObjKind::Bitmap)) b->surface = !b->stock;
-  return h;
-}
+HBITMAP create_surface_bitmap(int width, int height) { return create_ddb(width, height, false); }
 
 bool bitmap_pixels(HBITMAP h, PixelView* out) {
   Bitmap* b = handle_object<Bitmap>(h, ObjKind::Bitmap);

@@ -143,15 +143,30 @@ const Region& DC::clip_region() {
   return full_clip;
 }
 
+namespace {
+
+void attach_surface(DC& dc, Bitmap* b) {
+  if (dc.bmp) {
+    auto& v = dc.bmp->surface_dcs;
+    v.erase(std::remove(v.begin(), v.end(), &dc), v.end());
+  }
+  dc.bmp = b;
+  if (b) b->surface_dcs.push_back(&dc);
+  dc.invalidate_clip();
+}
+
+}  // namespace
+
 HDC create_surface_dc(HBITMAP surface, POINT origin, HRGN visible) {
   Bitmap* b = get_bitmap(surface);
   if (!b) return nullptr;
   DC* dc = new_dc(DC::Surface);
-  dc->bmp = b;
   dc->origin = origin;
   set_visible(*dc, visible);
   HDC h = static_cast<HDC>(register_object(dc));
-  if (h) ref_state(dc->s);
+  if (!h) return nullptr;
+  attach_surface(*dc, b);
+  ref_state(dc->s);
   return h;
 }
 
@@ -160,6 +175,14 @@ void update_surface_dc(HDC h, POINT origin, HRGN visible) {
   if (!dc || dc->type != DC::Surface) return;
   dc->origin = origin;
   set_visible(*dc, visible);
+}
+
+void update_surface_dc(HDC h, HBITMAP surface, POINT origin, HRGN visible) {
+  DC* dc = get_dc(h);
+  Bitmap* b = get_bitmap(surface);
+  if (!dc || !b || dc->type != DC::Surface) return;
+  attach_surface(*dc, b);
+  update_surface_dc(h, origin, visible);
 }
 
 void reset_surface_dc(HDC h) {
@@ -177,6 +200,7 @@ static void free_dc(DC* dc) {
   for (auto& st : dc->saved) unref_state(st);
   unref_state(dc->s);
   if (dc->type == DC::Memory) select_bitmap_into(*dc, nullptr);
+  else attach_surface(*dc, nullptr);
   destroy_object(dc);
 }
 

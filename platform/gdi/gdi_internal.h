@@ -13,8 +13,11 @@ namespace plat::gdi {
 // `origin` on the surface and which never draws outside `visible` (a region in surface
 // coordinates, copied; NULL = the whole surface). The application's clip is intersected with it.
 HDC create_surface_dc(HBITMAP surface, POINT origin, HRGN visible);
-// Moves an existing surface DC (after the window moved or its visible region changed).
+// Moves an existing surface DC (after the window moved or its visible region changed), and
+// with a surface, points it at a new surface bitmap (after the window was resized). A surface
+// DC whose bitmap is deleted draws nothing until it gets a new one.
 void update_surface_dc(HDC dc, POINT origin, HRGN visible);
+void update_surface_dc(HDC dc, HBITMAP surface, POINT origin, HRGN visible);
 // Frees a surface DC (DeleteDC refuses them, as ReleaseDC is their owner's business).
 BOOL delete_surface_dc(HDC dc);
 // Resets a surface DC's state to the defaults (pen, brush, font, colours, mapping, clip), as a

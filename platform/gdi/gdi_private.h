@@ -107,7 +107,8 @@ struct Bitmap : GdiObj {
   DWORD masks[3] = {0, 0, 0};   // 16 and 32 bpp bitfields
   BITMAPINFOHEADER bmih{};      // as created, for GetObject(DIBSECTION)
   DC* selected_in = nullptr;
-  bool surface = false;  // a window or screen surface
+  // Window and screen DCs drawing on this bitmap; they stop drawing when it goes.
+  std::vector<DC*> surface_dcs;
   mutable int last_index = -1;
   mutable uint32_t last_word = 0;
 

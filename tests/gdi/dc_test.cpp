@@ -249,3 +249,21 @@ TEST(ObjectCounts, GuiResourcesCountLiveObjects) {
   DeleteDC(dc);
   EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), before);
 }
+
+TEST(SurfaceDc, OutlivesItsSurfaceAndMovesToANewOne) {
+  HBITMAP old_surface = plat::gdi::create_surface_bitmap(8, 8);
+  HDC dc = plat::gdi::create_surface_dc(old_surface, POINT{0, 0}, nullptr);
+  EXPECT_TRUE(DeleteObject(old_surface)) << "a resized window replaces its surface";
+  RECT r{0, 0, 8, 8};
+  EXPECT_TRUE(FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)))) << "draws nothing, safely";
+  EXPECT_FALSE(plat::gdi::dc_clip_box(dc, &r));
+  HBITMAP fresh = plat::gdi::create_surface_bitmap(16, 16);
+  plat::gdi::update_surface_dc(dc, fresh, POINT{4, 4}, nullptr);
+  plat::gdi::fill_device_rect(dc, RECT{0, 0, 1, 1}, RGB(255, 255, 255));
+  plat::gdi::PixelView v{};
+  ASSERT_TRUE(plat::gdi::bitmap_pixels(fresh, &v));
+  EXPECT_EQ(v.bits[4 * v.stride + 4], 0xFFFFFFu);
+  EXPECT_EQ(plat::gdi::dc_surface(dc), fresh);
+  EXPECT_TRUE(plat::gdi::delete_surface_dc(dc));
+  EXPECT_TRUE(DeleteObject(fresh));
+}
