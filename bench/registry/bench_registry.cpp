@@ -25,7 +25,9 @@ struct HiveInTemp {
     plat::registry_reload();
   }
   ~HiveInTemp() {
+    // Saved once more so that nothing is left for the exit save to write after the unlink.
     plat::registry_reset();
+    plat::registry_save();
     unlink(plat::registry_hive_path().c_str());
   }
 };
