@@ -22,7 +22,7 @@ inline std::vector<Entry>& log() {
 
 // Messages that every window gets in numbers and that order tests do not look at.
 inline bool boring(UINT m) {
-  return m == WM_NCHITTEST || m == WM_SETCURSOR || m == WM_GETICON ||
+  return m == WM_NCHITTEST || m == WM_GETICON ||
          m == WM_NOTIFYFORMAT;
 }
 
