@@ -17,12 +17,14 @@ LPARAM point_lparam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_
 
 // The window under a screen point and its hit-test code. Windows answering HTTRANSPARENT
 // pass the point on to what lies below them; disabled children leave it to their parent.
-Window* from_point(Window* first, POINT pt, int* hit) {
+// For mouse input a disabled top-level window is found (a click there brings its modal
+// dialog forward); WindowFromPoint passes over it (`skip_disabled`).
+Window* from_point(Window* first, POINT pt, int* hit, bool skip_disabled = false) {
   for (Window* c = first; c; c = c->next) {
     if (!(c->style & WS_VISIBLE) || !point_in_window(c, pt)) continue;
     bool top = is_top_level(c);
     if (c->style & WS_DISABLED) {
-      if (!top) continue;
+      if (!top || skip_disabled) continue;
       *hit = HTERROR;
       return c;
     }
@@ -31,7 +33,7 @@ Window* from_point(Window* first, POINT pt, int* hit) {
       POINT o = client_origin(c->parent);
       OffsetRect(&cl, o.x, o.y);
       if (PtInRect(&cl, pt))
-        if (Window* r = from_point(c->first_child, pt, hit)) return r;
+        if (Window* r = from_point(c->first_child, pt, hit, skip_disabled)) return r;
     }
     HWND h = c->hwnd;
     LRESULT ht = send(c, WM_NCHITTEST, 0, point_lparam(pt));
@@ -355,7 +357,7 @@ BOOL WINAPI SetCursorPos(int x, int y) {
 
 HWND WINAPI WindowFromPoint(POINT pt) {
   int hit = 0;
-  Window* w = from_point(desktop()->first_child, pt, &hit);
+  Window* w = from_point(desktop()->first_child, pt, &hit, true);
   return w ? w->hwnd : nullptr;
 }
 

@@ -73,6 +73,8 @@ TEST_F(Input, TransparentWindowsPassThePointOnAndDisabledChildrenToTheirParent) 
   EXPECT_EQ(ChildWindowFromPoint(top, POINT{10, 10}), glass);
   EXPECT_EQ(ChildWindowFromPointEx(top, POINT{10, 10}, CWP_SKIPDISABLED), glass);
   EXPECT_EQ(ChildWindowFromPoint(top, POINT{400, 10}), nullptr);
+  EnableWindow(top, FALSE);  // a window disabled under a modal dialog is passed over
+  EXPECT_NE(WindowFromPoint(POINT{150, 450}), top);
 }
 
 TEST_F(Input, CaptureGetsTheMouseEverywhereUntilReleased) {
