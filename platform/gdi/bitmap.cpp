@@ -410,6 +410,14 @@ HBITMAP WINAPI CreateBitmap(int w, int h, UINT planes, UINT bpp, const void* bit
   return hb;
 }
 
+HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bm) {
+  if (!bm) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, bm->bmBits);
+}
+
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) { return compatible_bitmap(hdc, cx, cy); }
 
 HBITMAP WINAPI CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE, DWORD) {

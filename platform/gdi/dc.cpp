@@ -683,6 +683,11 @@ int WINAPI GetClipRgn(HDC hdc, HRGN hrgn) {
   return 1;
 }
 
+BOOL WINAPI PtVisible(HDC hdc, int x, int y) {
+  DC_OR(-1);
+  return dc->clip_region().contains(dc->dev_x(x) + dc->origin.x, dc->dev_y(y) + dc->origin.y);
+}
+
 BOOL WINAPI RectVisible(HDC hdc, const RECT* rc) {
   DC_OR(FALSE);
   if (!rc) return FALSE;

@@ -378,6 +378,14 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
   return create_pen(static_cast<UINT>(style), width, color);
 }
 
+HPEN WINAPI CreatePenIndirect(const LOGPEN* lp) {
+  if (!lp) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return create_pen(lp->lopnStyle, lp->lopnWidth.x, lp->lopnColor);
+}
+
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
   Brush* b = new Brush;
   b->color = color;
@@ -411,6 +419,26 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm) {
   if (b->mono)
     for (uint32_t& w : b->pattern) w = (w & 0xFFFFFF) ? 1 : 0;
   return static_cast<HBRUSH>(register_object(b));
+}
+
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* lb) {
+  if (!lb) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  switch (lb->lbStyle) {
+    case BS_SOLID: return CreateSolidBrush(lb->lbColor);
+    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
+    case BS_PATTERN: return CreatePatternBrush(make_handle<HBITMAP>(static_cast<uint32_t>(lb->lbHatch)));
+    case BS_NULL: {
+      Brush* b = new Brush;
+      b->style = BS_NULL;
+      return static_cast<HBRUSH>(register_object(b));
+    }
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+  }
 }
 
 DWORD WINAPI GetGuiResources(HANDLE, DWORD flags) {

@@ -634,10 +634,12 @@ int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect);
 int WINAPI GetClipRgn(HDC hdc, HRGN hrgn);
+BOOL WINAPI PtVisible(HDC hdc, int x, int y);
 BOOL WINAPI RectVisible(HDC hdc, const RECT* lprect);
 
 // Bitmaps
 HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits);
+HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* pbm);
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits,
                                 HANDLE hSection, DWORD offset);
@@ -659,9 +661,11 @@ BOOL WINAPI GradientFill(HDC hdc, PTRIVERTEX pVertex, ULONG nVertex, PVOID pMesh
 
 // Pens and brushes
 HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color);
+HPEN WINAPI CreatePenIndirect(const LOGPEN* plpen);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HBRUSH WINAPI CreateHatchBrush(int iHatch, COLORREF color);
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm);
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* plbrush);
 
 // Shapes
 BOOL WINAPI LineTo(HDC hdc, int x, int y);
