@@ -91,10 +91,19 @@ LRESULT call_translated(WNDPROC proc, bool caller_unicode, HWND hwnd, UINT msg, 
         return proc(hwnd, msg, s.empty() ? 0 : s[0], lp);
       }
   }
+  if (TextMessageTranslator t = text_message_translator()) {
+    LRESULT r = 0;
+    if (t(proc, caller_unicode, hwnd, msg, wp, lp, &r)) return r;
+  }
   return proc(hwnd, msg, wp, lp);
 }
 
 }  // namespace
+
+TextMessageTranslator& text_message_translator() {
+  static TextMessageTranslator t = nullptr;
+  return t;
+}
 
 WNDPROC proc_for_caller(WNDPROC proc, bool proc_unicode, bool caller_unicode) {
   if (!proc || proc_unicode == caller_unicode) return proc;

@@ -120,6 +120,12 @@ WndClass* find_class(const void* name, bool unicode, HINSTANCE instance);
 LRESULT call_proc(WNDPROC proc, bool proc_unicode, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp,
                   LPARAM lp);
 LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp, bool unicode = false);
+// Messages of the standard controls that carry text (LB_ADDSTRING, CB_GETLBTEXT, ...) are
+// converted by the controls' own translator when caller and procedure differ in character set;
+// it answers false for messages it does not know.
+using TextMessageTranslator = bool (*)(WNDPROC proc, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                                       LRESULT* result);
+TextMessageTranslator& text_message_translator();
 // A procedure as a caller of the other character set sees it (GetWindowLongPtr, GetClassLongPtr):
 // the procedure itself when the sets match, else a handle that CallWindowProc translates for.
 WNDPROC proc_for_caller(WNDPROC proc, bool proc_unicode, bool caller_unicode);

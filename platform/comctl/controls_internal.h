@@ -1,0 +1,102 @@
+// Pieces the standard controls share: their state record behind the window, notifications to
+// the parent, colours from WM_CTLCOLOR*, fonts, text in the classic look and registration.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace plat::comctl {
+
+// Every control keeps a pointer to its state record in its first window extra bytes.
+constexpr int kStateExtra = sizeof(void*);
+
+template <class T>
+T* state_of(HWND hwnd) {
+  return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, 0));
+}
+
+// Creates the record on WM_NCCREATE and deletes it on WM_NCDESTROY; returns the record for
+// any message in between (nullptr before WM_NCCREATE and after WM_NCDESTROY).
+template <class T>
+T* attach_state(HWND hwnd, UINT msg) {
+  if (msg == WM_NCCREATE) {
+    T* s = new T;
+    s->hwnd = hwnd;
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(s));
+    return s;
+  }
+  T* s = state_of<T>(hwnd);
+  if (msg == WM_NCDESTROY && s) {
+    SetWindowLongPtrW(hwnd, 0, 0);
+    delete s;
+    return nullptr;
+  }
+  return s;
+}
+
+// Registers a system class with a Unicode window procedure (text is kept as UTF-16).
+// `cursor` is a system cursor id (32512 the arrow, 32513 the I-beam).
+void register_control_class(const char16_t* name, WNDPROC proc, UINT style, int cursor = 32512);
+
+DWORD style_of(HWND hwnd);
+int control_id(HWND hwnd);
+// WM_COMMAND with the control's id and `code` to the parent.
+void notify_parent(HWND hwnd, UINT code);
+// Sends `msg` (a WM_CTLCOLOR* message) to the parent and returns its brush; without an answer
+// the default colours of that message are set in `dc` and its brush returned.
+HBRUSH control_color(HWND hwnd, HDC dc, UINT msg);
+
+// The font a control draws with: the one given by WM_SETFONT, else the system font.
+HFONT font_or_default(HFONT font);
+
+// Selects a font into a DC for a scope.
+class FontScope {
+ public:
+  FontScope(HDC dc, HFONT font) : dc_(dc), old_(SelectObject(dc, font_or_default(font))) {}
+  ~FontScope() { SelectObject(dc_, old_); }
+  FontScope(const FontScope&) = delete;
+  FontScope& operator=(const FontScope&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+// Text metrics of a font, measured on a memory DC (works before and without painting).
+TEXTMETRICW font_metrics(HFONT font);
+int text_width(HFONT font, const std::u16string& text);
+
+// DrawText in the current text colour, or embossed (the disabled look) when `disabled`.
+void draw_text(HDC dc, const std::u16string& text, RECT r, UINT format, bool disabled);
+
+// Runs `paint(dc)` for a WM_PAINT (BeginPaint/EndPaint), or on the DC of WM_PRINTCLIENT.
+template <class F>
+void paint_message(HWND hwnd, WPARAM wp, F&& paint) {
+  if (wp) {
+    paint(reinterpret_cast<HDC>(wp));
+    return;
+  }
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  if (dc) paint(dc);
+  EndPaint(hwnd, &ps);
+}
+
+// Narrow or wide text of a message parameter, as the caller passed it.
+std::u16string text_param(LPARAM lp, bool unicode);
+// Copies `text` into a caller's buffer (without a length limit, as LB_GETTEXT does); returns
+// the characters copied.
+int copy_text_out(const std::u16string& text, LPARAM buf, bool unicode);
+// Length of `text` as the caller counts it.
+int text_length(const std::u16string& text, bool unicode);
+
+// The control procedures are Unicode. A caller of the narrow set reaches them through this
+// translator, which converts the text of the controls' own messages (LB_ADDSTRING,
+// CB_GETLBTEXT, EM_REPLACESEL, ...); false when the message carries no text.
+bool translate_text_message(WNDPROC proc, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                            LRESULT* result);
+
+// ---- shared list model (list boxes and the combo box's list) -------------------------------
+int find_string(const std::u16string& item, const std::u16string& text, bool exact);
+
+}  // namespace plat::comctl

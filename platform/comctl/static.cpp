@@ -1,0 +1,228 @@
+// The static control: labels, icons, bitmaps, rectangles, frames and etched separators.
+#include <algorithm>
+
+#include "comctl/controls_internal.h"
+#include "user/painter.h"
+
+namespace plat::comctl {
+namespace {
+
+struct Static {
+  HWND hwnd = nullptr;
+  HFONT font = nullptr;
+  HANDLE image = nullptr;  // icon (SS_ICON) or bitmap (SS_BITMAP)
+};
+
+UINT kind(HWND h) { return style_of(h) & SS_TYPEMASK; }
+
+std::u16string text_of(HWND h) {
+  int n = GetWindowTextLengthW(h);
+  std::u16string t(static_cast<size_t>(n) + 1, u'\0');
+  n = GetWindowTextW(h, t.data(), n + 1);
+  t.resize(static_cast<size_t>(std::max(n, 0)));
+  return t;
+}
+
+SIZE image_size(HANDLE image, bool icon) {
+  SIZE s{0, 0};
+  if (!image) return s;
+  BITMAP bm{};
+  if (icon) {
+    ICONINFO ii{};
+    if (!GetIconInfo(static_cast<HICON>(image), &ii)) return s;
+    GetObjectW(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof(bm), &bm);
+    s = {bm.bmWidth, ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+  } else if (GetObjectW(image, sizeof(bm), &bm)) {
+    s = {bm.bmWidth, bm.bmHeight};
+  }
+  return s;
+}
+
+// Sets the picture; without SS_CENTERIMAGE or SS_REALSIZECONTROL the control takes its size.
+HANDLE set_image(Static* s, HANDLE image) {
+  HANDLE old = s->image;
+  s->image = image;
+  DWORD style = style_of(s->hwnd);
+  if (image && !(style & (SS_CENTERIMAGE | SS_REALSIZECONTROL))) {
+    SIZE sz = image_size(image, kind(s->hwnd) == SS_ICON);
+    SetWindowPos(s->hwnd, nullptr, 0, 0, sz.cx, sz.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(s->hwnd, nullptr, TRUE);
+  return old;
+}
+
+// A picture static names its picture by its window text: an ordinal (0xFFFF, id) from a
+// dialog template or a resource name.
+void load_named_image(Static* s, const CREATESTRUCTW* cs) {
+  UINT k = kind(s->hwnd);
+  if ((k != SS_ICON && k != SS_BITMAP) || !cs->lpszName) return;
+  LPCWSTR name = cs->lpszName;
+  if (IS_INTRESOURCE(name)) {
+  } else if (name[0] == 0xFFFF) {
+    name = MAKEINTRESOURCEW(name[1]);
+  } else if (!name[0]) {
+    return;
+  }
+  HANDLE img = k == SS_ICON ? static_cast<HANDLE>(LoadIconW(cs->hInstance, name))
+                            : LoadImageW(cs->hInstance, name, IMAGE_BITMAP, 0, 0, 0);
+  if (img) set_image(s, img);
+}
+
+UINT text_format(DWORD style) {
+  UINT f = DT_EXPANDTABS;
+  switch (style & SS_TYPEMASK) {
+    case SS_CENTER: f |= DT_CENTER | DT_WORDBREAK; break;
+    case SS_RIGHT: f |= DT_RIGHT | DT_WORDBREAK; break;
+    case SS_SIMPLE: f = DT_SINGLELINE | DT_LEFT; break;
+    case SS_LEFTNOWORDWRAP: f |= DT_LEFT; break;
+    default: f |= DT_LEFT | DT_WORDBREAK; break;
+  }
+  if (style & SS_NOPREFIX) f |= DT_NOPREFIX;
+  if (style & SS_CENTERIMAGE) f = (f & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+  switch (style & SS_ELLIPSISMASK) {
+    case SS_ENDELLIPSIS: f = (f & ~DT_WORDBREAK) | DT_SINGLELINE | DT_END_ELLIPSIS; break;
+    case SS_PATHELLIPSIS: f = (f & ~DT_WORDBREAK) | DT_SINGLELINE | DT_PATH_ELLIPSIS; break;
+    case SS_WORDELLIPSIS: f = (f & ~DT_WORDBREAK) | DT_SINGLELINE | DT_WORD_ELLIPSIS; break;
+  }
+  return f;
+}
+
+void paint(Static* s, HDC dc) {
+  HWND h = s->hwnd;
+  RECT r;
+  GetClientRect(h, &r);
+  DWORD style = style_of(h);
+  bool disabled = !IsWindowEnabled(h);
+  UINT k = style & SS_TYPEMASK;
+  FontScope f(dc, s->font);
+  if (k == SS_OWNERDRAW) {
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_STATIC;
+    dis.CtlID = static_cast<UINT>(control_id(h));
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = disabled ? ODS_DISABLED : 0;
+    dis.hwndItem = h;
+    dis.hDC = dc;
+    dis.rcItem = r;
+    if (HWND parent = GetParent(h)) SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    return;
+  }
+  HBRUSH br = control_color(h, dc, WM_CTLCOLORSTATIC);
+  switch (k) {
+    case SS_BLACKRECT:
+    case SS_GRAYRECT:
+    case SS_WHITERECT:
+    case SS_BLACKFRAME:
+    case SS_GRAYFRAME:
+    case SS_WHITEFRAME: {
+      bool frame = k >= SS_BLACKFRAME;
+      UINT base = frame ? SS_BLACKFRAME : SS_BLACKRECT;
+      static const int kColors[] = {COLOR_WINDOWFRAME, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
+      HBRUSH c = GetSysColorBrush(kColors[k - base]);
+      if (frame) {
+        FillRect(dc, &r, br);
+        FrameRect(dc, &r, c);
+      } else {
+        FillRect(dc, &r, c);
+      }
+      break;
+    }
+    case SS_ETCHEDHORZ:
+    case SS_ETCHEDVERT:
+    case SS_ETCHEDFRAME: {
+      FillRect(dc, &r, br);
+      UINT sides = k == SS_ETCHEDHORZ ? BF_TOP : k == SS_ETCHEDVERT ? BF_LEFT : BF_RECT;
+      plat::painter::edge(dc, r, EDGE_ETCHED, sides);
+      break;
+    }
+    case SS_ICON:
+    case SS_BITMAP: {
+      FillRect(dc, &r, br);
+      if (!s->image) break;
+      bool icon = k == SS_ICON;
+      SIZE sz = image_size(s->image, icon);
+      int x = r.left, y = r.top;
+      if (style & SS_CENTERIMAGE) {
+        x += (r.right - r.left - sz.cx) / 2;
+        y += (r.bottom - r.top - sz.cy) / 2;
+      }
+      UINT flags = (icon ? DST_ICON : DST_BITMAP) | (disabled ? DSS_DISABLED : DSS_NORMAL);
+      DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(s->image), 0, x, y, sz.cx, sz.cy, flags);
+      break;
+    }
+    default: {
+      FillRect(dc, &r, br);
+      SetBkMode(dc, TRANSPARENT);
+      draw_text(dc, text_of(h), r, text_format(style), disabled);
+      break;
+    }
+  }
+  if (style & SS_SUNKEN) plat::painter::edge(dc, r, BDR_SUNKENOUTER, BF_RECT);
+}
+
+LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  Static* s = attach_state<Static>(h, msg);
+  if (!s) return DefWindowProcW(h, msg, wp, lp);
+  switch (msg) {
+    case WM_NCCREATE: {
+      // An ordinal picture name is no text.
+      auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
+      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) && cs->lpszName[0] == 0xFFFF) {
+        CREATESTRUCTW copy = *cs;
+        copy.lpszName = nullptr;
+        return DefWindowProcW(h, msg, wp, reinterpret_cast<LPARAM>(&copy));
+      }
+      break;
+    }
+    case WM_CREATE: load_named_image(s, reinterpret_cast<const CREATESTRUCTW*>(lp)); return 0;
+    case WM_NCHITTEST:
+      // Without SS_NOTIFY a static lets the mouse through to the window beneath.
+      return (style_of(h) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_LBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+      if (style_of(h) & SS_NOTIFY) notify_parent(h, STN_CLICKED);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDBLCLK:
+      if (style_of(h) & SS_NOTIFY) notify_parent(h, STN_DBLCLK);
+      return 0;
+    case WM_ENABLE:
+      if (style_of(h) & SS_NOTIFY) notify_parent(h, wp ? STN_ENABLE : STN_DISABLE);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case WM_SETFONT:
+      s->font = reinterpret_cast<HFONT>(wp);
+      if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
+    case WM_SETTEXT: {
+      LRESULT r = DefWindowProcW(h, msg, wp, lp);
+      InvalidateRect(h, nullptr, TRUE);
+      return r;
+    }
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_ERASEBKGND: return TRUE;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: paint_message(h, msg == WM_PRINTCLIENT ? wp : 0, [&](HDC dc) { paint(s, dc); }); return 0;
+    case STM_SETICON: return kind(h) == SS_ICON ? reinterpret_cast<LRESULT>(set_image(s, reinterpret_cast<HANDLE>(wp))) : 0;
+    case STM_GETICON: return kind(h) == SS_ICON ? reinterpret_cast<LRESULT>(s->image) : 0;
+    case STM_SETIMAGE: {
+      UINT k = kind(h);
+      if (!((wp == IMAGE_ICON && k == SS_ICON) || (wp == IMAGE_BITMAP && k == SS_BITMAP))) return 0;
+      return reinterpret_cast<LRESULT>(set_image(s, reinterpret_cast<HANDLE>(lp)));
+    }
+    case STM_GETIMAGE: {
+      UINT k = kind(h);
+      if (!((wp == IMAGE_ICON && k == SS_ICON) || (wp == IMAGE_BITMAP && k == SS_BITMAP))) return 0;
+      return reinterpret_cast<LRESULT>(s->image);
+    }
+  }
+  return DefWindowProcW(h, msg, wp, lp);
+}
+
+[[maybe_unused]] const bool registered = (register_control_class(u"Static", static_proc, CS_DBLCLKS), true);
+
+}  // namespace
+}  // namespace plat::comctl
