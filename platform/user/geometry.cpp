@@ -69,6 +69,24 @@ RECT client_for(const Window* w, RECT r) {
 
 }  // namespace
 
+// ---- window scroll bars ------------------------------------------------------------------------
+
+namespace {
+ScrollBarHooks g_scroll_hooks;
+}
+void set_scroll_bar_hooks(const ScrollBarHooks& hooks) { g_scroll_hooks = hooks; }
+const ScrollBarHooks& scroll_bar_hooks() { return g_scroll_hooks; }
+
+void scroll_bar_rects(const Window* w, RECT* horz, RECT* vert) {
+  const NcMetrics m = nc_metrics();
+  // The bars sit between the client area and the client edge.
+  RECT c = w->client;
+  OffsetRect(&c, -w->rect.left, -w->rect.top);
+  *horz = *vert = RECT{};
+  if (w->style & WS_VSCROLL) *vert = {c.right, c.top, c.right + m.vscroll, c.bottom};
+  if (w->style & WS_HSCROLL) *horz = {c.left, c.bottom, c.right, c.bottom + m.hscroll};
+}
+
 // ---- WM_NCCALCSIZE and WM_NCHITTEST defaults ----------------------------------------------
 
 void default_nc_calc_size(Window* w, bool full, LPARAM lp) {
@@ -532,15 +550,23 @@ BOOL WINAPI PtInRect(const RECT* r, POINT p) {
   return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
 }
 
+// The desktop follows the screen's size.
+static void refresh_desktop(Window* w) {
+  if (w != desktop()) return;
+  w->rect = w->client = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT out) {
   Window* w = window_from(hwnd);
   if (!w || !out) return FALSE;
+  refresh_desktop(w);
   *out = screen_rect(w);
   return TRUE;
 }
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT out) {
   Window* w = window_from(hwnd);
   if (!w || !out) return FALSE;
+  refresh_desktop(w);
   *out = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   return TRUE;
 }
