@@ -382,8 +382,9 @@ BOOL WINAPI FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  w = std::max(w, 1);
-  h = std::max(h, 1);
+  // Eroding past the region's own size removes everything, so larger widths change nothing.
+  w = std::clamp(w, 1, std::max<int>(1, rg->box.right - rg->box.left));
+  h = std::clamp(h, 1, std::max<int>(1, rg->box.bottom - rg->box.top));
   // The frame is what erosion by (w, h) removes: the region minus its shifted intersections.
   Region inner = *rg, shifted;
   for (int k = 1; k <= w; k++)

@@ -85,8 +85,7 @@ void region_from_round_rect(Region& out, int l, int t, int r, int b, int w, int 
 struct GdiObj {
   ObjKind kind;
   uint32_t handle = 0;
-  int refs = 0;              // selections into DCs and saved DC states
-  bool delete_pending = false;
+  int refs = 0;  // selections into DCs and saved DC states
   bool stock = false;
   explicit GdiObj(ObjKind k) : kind(k) {}
   virtual ~GdiObj() = default;
@@ -220,7 +219,7 @@ Region* get_region(HRGN h);
 HGDIOBJ register_object(GdiObj* obj);
 HRGN register_region(Region* rgn);
 void destroy_object(GdiObj* obj);
-// Reference counting of selections: an object marked for deletion goes when the last ends.
+// Reference counting of selections (a selected object cannot be deleted).
 void obj_ref(HGDIOBJ h);
 void obj_unref(HGDIOBJ h);
 

@@ -135,8 +135,7 @@ void obj_unref(HGDIOBJ h) {
   ObjKind k = handle_kind(handle_value(h), &p);
   if (k == ObjKind::Pen || k == ObjKind::Brush || k == ObjKind::Font || k == ObjKind::Bitmap ||
       k == ObjKind::Palette) {
-    GdiObj* o = static_cast<GdiObj*>(p);
-    if (--o->refs <= 0 && o->delete_pending) destroy_object(o);
+    static_cast<GdiObj*>(p)->refs--;
   }
 }
 
@@ -312,12 +311,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ h) {
   }
   GdiObj* o = static_cast<GdiObj*>(p);
   if (o->stock) return TRUE;  // stock objects stay; Windows reports success
-  if (o->refs > 0) {
-    // A bitmap selected into a DC cannot be deleted; other objects go once deselected.
-    if (k == ObjKind::Bitmap) return FALSE;
-    o->delete_pending = true;
-    return TRUE;
-  }
+  // An object selected into a DC (or kept by a saved DC state) is not deleted, as documented.
+  if (o->refs > 0) return FALSE;
   destroy_object(o);
   return TRUE;
 }

@@ -47,10 +47,14 @@ TEST(DeviceContext, SelectObjectReturnsThePreviousObjectAndGuardsBitmaps) {
 
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
   EXPECT_EQ(SelectObject(a, pen), GetStockObject(BLACK_PEN));
-  // Deleting a selected pen succeeds; the pen lives until it is deselected.
-  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_FALSE(DeleteObject(pen)) << "selected objects are not deleted";
   EXPECT_EQ(GetObjectType(pen), static_cast<DWORD>(OBJ_PEN));
+  SaveDC(a);
   SelectObject(a, GetStockObject(BLACK_PEN));
+  EXPECT_FALSE(DeleteObject(pen)) << "a saved state still holds it";
+  RestoreDC(a, -1);
+  SelectObject(a, GetStockObject(BLACK_PEN));
+  EXPECT_TRUE(DeleteObject(pen));
   EXPECT_EQ(GetObjectType(pen), 0u);
 
   EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
