@@ -220,7 +220,7 @@ TEST(Bitmap, ResourceAndFileBitmaps) {
   DestroyIcon(i);
 }
 
-TEST(DrawState, DisabledIconIsEmbossed) {
+TEST(DrawStateLooks, DisabledIconIsEmbossed) {
   HICON icon = make_icon();
   Canvas cv(8, 8, 0x00C0C0C0);
   ASSERT_TRUE(DrawStateA(cv.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 1, 1, 4, 4, DST_ICON | DSS_DISABLED));
@@ -245,4 +245,31 @@ TEST(ObjectCounts, IconsAreUserObjectsAndLeaveNoGdiObjects) {
   EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), gdi);
   DestroyIcon(icon);
   EXPECT_EQ(GetGuiResources(nullptr, GR_USEROBJECTS), user);
+}
+
+TEST(DrawStateLooks, TextNormalAndDisabled) {
+  auto word = [](COLORREF c) { return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
+  const char* text = "Hg";
+  for (UINT state : {static_cast<UINT>(DSS_NORMAL), static_cast<UINT>(DSS_DISABLED)}) {
+    Canvas cv(40, 20, 0x00C0C0C0);
+    SelectObject(cv.dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetTextColor(cv.dc, RGB(0, 0, 255));
+    ASSERT_TRUE(DrawStateA(cv.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text), 0, 2, 2, 0, 0, DST_TEXT | state));
+    int blue = 0, shadow = 0, highlight = 0;
+    for (int i = 0; i < 40 * 20; i++) {
+      blue += (cv.px[i] & 0xFF) > 0xC0 && ((cv.px[i] >> 16) & 0xFF) < 0x80;  // blue-ish (anti-aliased)
+      shadow += cv.px[i] == word(GetSysColor(COLOR_3DSHADOW));
+      highlight += cv.px[i] == word(GetSysColor(COLOR_3DHILIGHT));
+    }
+    if (state == DSS_NORMAL) {
+      EXPECT_GT(blue, 5) << "drawn in the text colour";
+      EXPECT_EQ(shadow, 0);
+    } else {
+      EXPECT_EQ(blue, 0);
+      EXPECT_GT(shadow, 5);
+      EXPECT_GT(highlight, 5);
+    }
+    EXPECT_EQ(cv.at(0, 0), 0xC0C0C0u);
+    EXPECT_EQ(cv.at(1, 1), 0xC0C0C0u) << "nothing before (x, y)";
+  }
 }
