@@ -181,6 +181,23 @@ void fill_info(const WndClass* c, WC* out, bool unicode) {
   // The class name points at the caller's own string, as Windows returns it.
 }
 
+// GetClassInfo(Ex): the Ex forms answer the atom and fill the small icon too.
+template <class WC>
+BOOL class_info(HINSTANCE instance, const void* name, WC* out, bool unicode) {
+  WndClass* c = find_class(name, unicode, instance);
+  if (!c || !out) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  fill_info(c, out, unicode);
+  out->lpszClassName = static_cast<decltype(out->lpszClassName)>(name);
+  if constexpr (requires { out->hIconSm; }) {
+    out->hIconSm = c->icon_small;
+    return c->atom;
+  }
+  return TRUE;
+}
+
 WndClass* class_of_window(HWND hwnd) {
   Window* w = window_from(hwnd);
   return w ? w->cls : nullptr;
@@ -331,46 +348,16 @@ BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE instance) { return unregiste
 BOOL WINAPI UnregisterClassW(LPCWSTR name, HINSTANCE instance) { return unregister(name, true, instance); }
 
 BOOL WINAPI GetClassInfoExW(HINSTANCE instance, LPCWSTR name, LPWNDCLASSEXW out) {
-  WndClass* c = find_class(name, true, instance);
-  if (!c || !out) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
-  fill_info(c, out, true);
-  out->hIconSm = c->icon_small;
-  out->lpszClassName = name;
-  return c->atom;
+  return class_info(instance, name, out, true);
 }
 BOOL WINAPI GetClassInfoExA(HINSTANCE instance, LPCSTR name, LPWNDCLASSEXA out) {
-  WndClass* c = find_class(name, false, instance);
-  if (!c || !out) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
-  fill_info(c, out, false);
-  out->hIconSm = c->icon_small;
-  out->lpszClassName = name;
-  return c->atom;
+  return class_info(instance, name, out, false);
 }
 BOOL WINAPI GetClassInfoW(HINSTANCE instance, LPCWSTR name, LPWNDCLASSW out) {
-  WndClass* c = find_class(name, true, instance);
-  if (!c || !out) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
-  fill_info(c, out, true);
-  out->lpszClassName = name;
-  return TRUE;
+  return class_info(instance, name, out, true);
 }
 BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR name, LPWNDCLASSA out) {
-  WndClass* c = find_class(name, false, instance);
-  if (!c || !out) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
-  fill_info(c, out, false);
-  out->lpszClassName = name;
-  return TRUE;
+  return class_info(instance, name, out, false);
 }
 
 DWORD WINAPI GetClassLongA(HWND h, int i) { return static_cast<DWORD>(get_class_long(h, i, false, 4)); }

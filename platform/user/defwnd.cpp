@@ -61,6 +61,24 @@ LRESULT def_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode)
         case SC_SIZE: move_size_loop(w, wp, lp); return 0;
       }
       return 0;
+    case WM_RBUTTONUP: {
+      // A right click asks for the context menu, in screen coordinates.
+      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      ClientToScreen(hwnd, &p);
+      send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y), unicode);
+      return 0;
+    }
+    case WM_NCRBUTTONUP:
+      send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lp, unicode);
+      return 0;
+    case WM_KEYUP:
+      if (wp == VK_APPS) send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1, unicode);
+      return 0;
+    case WM_SYSKEYUP:
+      // Shift+F10 asks for the context menu from the keyboard (at -1, -1).
+      if (wp == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+        send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1, unicode);
+      return 0;
     case WM_SYSKEYDOWN:
       if (wp == VK_F4 && (HIWORD(lp) & 0x2000)) {  // Alt+F4 closes the top-level window
         Window* top = top_level_of(w);

@@ -182,6 +182,22 @@ TEST_F(Input, KeysGoToTheFocusAndAltMakesSystemKeys) {
   EXPECT_FALSE(GetKeyState(VK_MENU) < 0);
 }
 
+TEST_F(Input, RightClicksAndTheMenuKeyAskTheParentChainForAContextMenu) {
+  HWND top = make(WS_POPUP | WS_VISIBLE, nullptr, 300, 300, 200, 200);
+  HWND child = make(WS_CHILD | WS_VISIBLE, top, 10, 10, 50, 50, 4);
+  SetFocus(child);
+  pt::pump();
+  testlog::log().clear();
+  pt::click(320, 330, plat::MouseButton::Right);
+  pt::press(VK_APPS);
+  auto menus = of(top, WM_CONTEXTMENU, WM_CONTEXTMENU);  // passed up by the child's default
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(reinterpret_cast<HWND>(menus[0].wp), child);
+  EXPECT_EQ(GET_X_LPARAM(menus[0].lp), 320);
+  EXPECT_EQ(GET_Y_LPARAM(menus[0].lp), 330);
+  EXPECT_EQ(menus[1].lp, -1);
+}
+
 TEST_F(Input, MouseLeaveComesOnceWhenTheMouseLeavesATrackedWindow) {
   HWND h = make(WS_POPUP | WS_VISIBLE, nullptr, 500, 500, 100, 100);
   pt::mouse_move(550, 550);
