@@ -289,6 +289,10 @@ bool parse_dib_header(const BITMAPINFO* bmi, size_t avail, UINT usage, DibFormat
       f->colors[i] = RGBQUAD{e[0], e[1], e[2], 0};
     }
     off += n * entry;
+  } else if (clr_used) {
+    // Deeper formats may carry an optional palette that the pixel rows follow.
+    if (clr_used > 256 || avail < off + clr_used * entry) return false;
+    off += clr_used * entry;
   }
   f->header_size = off;
   return true;

@@ -224,12 +224,14 @@ int pick_entry(const std::vector<std::pair<int, int>>& sizes_bpp, int want) {
   return best;
 }
 
-HBITMAP bitmap_from_dib(const uint8_t* data, size_t size, bool dib_section) {
+// A packed DIB (header, colours, rows); `bits_at` is where the rows start when a file says so.
+HBITMAP bitmap_from_dib(const uint8_t* data, size_t size, bool dib_section, size_t bits_at = 0) {
   DibFormat f;
   if (!parse_dib_header(reinterpret_cast<const BITMAPINFO*>(data), size, DIB_RGB_COLORS, &f)) return nullptr;
   size_t bytes = static_cast<size_t>(f.stride) * f.height;
-  if (f.header_size > size || size - f.header_size < bytes) return nullptr;
-  const uint8_t* bits = data + f.header_size;
+  size_t start = bits_at >= f.header_size && bits_at < size ? bits_at : f.header_size;
+  if (start > size || size - start < bytes) return nullptr;
+  const uint8_t* bits = data + start;
   Bitmap* b = nullptr;
   if (dib_section) {
     b = new_bitmap(f.width, f.height, f.bpp, true, f.bottom_up);
@@ -377,8 +379,10 @@ HICON current_cursor = nullptr;
 HANDLE image_from_file_bytes(const uint8_t* data, size_t size, UINT type, int want, UINT flags) {
   if (type == IMAGE_BITMAP) {
     if (size < sizeof(BITMAPFILEHEADER) || data[0] != 'B' || data[1] != 'M') return nullptr;
+    uint32_t off = rd32(data + 10);  // bfOffBits, from the start of the file
+    size_t bits_at = off >= sizeof(BITMAPFILEHEADER) ? off - sizeof(BITMAPFILEHEADER) : 0;
     return bitmap_from_dib(data + sizeof(BITMAPFILEHEADER), size - sizeof(BITMAPFILEHEADER),
-                           (flags & LR_CREATEDIBSECTION) != 0);
+                           (flags & LR_CREATEDIBSECTION) != 0, bits_at);
   }
   return icon_from_file_data(data, size, type == IMAGE_CURSOR, want);
 }

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "gdi/icon_internal.h"
 #include "gdi_test_util.h"
 
 namespace {
@@ -272,4 +275,28 @@ TEST(DrawStateLooks, TextNormalAndDisabled) {
     EXPECT_EQ(cv.at(0, 0), 0xC0C0C0u);
     EXPECT_EQ(cv.at(1, 1), 0xC0C0C0u) << "nothing before (x, y)";
   }
+}
+
+TEST(Bitmap, FileRowsStartWhereTheFileHeaderSays) {
+  // 1x1 24-bpp with an optional two-entry palette and two bytes of padding before the rows.
+  std::vector<uint8_t> f(14 + 40 + 8 + 2 + 4, 0);
+  f[0] = 'B';
+  f[1] = 'M';
+  uint32_t off = 14 + 40 + 8 + 2;
+  std::memcpy(&f[10], &off, 4);
+  BITMAPINFOHEADER h{sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 4, 0, 0, 2, 0};
+  std::memcpy(&f[14], &h, sizeof h);
+  f[off] = 0x30;      // blue
+  f[off + 1] = 0x20;  // green
+  f[off + 2] = 0x10;  // red
+  HBITMAP b = static_cast<HBITMAP>(plat::gdi::image_from_file_bytes(f.data(), f.size(), IMAGE_BITMAP, 0, 0));
+  ASSERT_NE(b, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, b);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0x10, 0x20, 0x30));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(b);
+  f.resize(off + 2);  // rows cut short
+  EXPECT_EQ(plat::gdi::image_from_file_bytes(f.data(), f.size(), IMAGE_BITMAP, 0, 0), nullptr);
 }
