@@ -55,6 +55,18 @@ void subtract_siblings_above(HRGN rgn, const Window* w) {
     if (s->style & WS_VISIBLE) combine_shape(rgn, s, RGN_DIFF);
 }
 
+// A window that has not painted yet shows the screen under it, as on a desktop without
+// composition: a window that reads its own DC before drawing (a tip taking a snapshot of
+// what it covers) sees what lies beneath.
+void show_what_lies_beneath(Window* top) {
+  gdi::PixelView pv;
+  if (!top->surface || !gdi::bitmap_pixels(top->surface, &pv) || pv.stride <= 0) return;
+  RECT r = screen_rect(top);
+  r.right = r.left + pv.width;
+  r.bottom = r.top + pv.height;
+  plat::screen_compose_beneath(top->hwnd, r, pv.bits, static_cast<ptrdiff_t>(pv.stride) * 4);
+}
+
 }  // namespace
 
 // Where a window may draw, in surface coordinates: its client area (or whole window), cut by
@@ -338,6 +350,7 @@ void after_move(Window* w, const RECT& old_rect, const RECT& old_client, UINT fl
   if (top) {
     if (sized || shown) ensure_surface(w);
     if (sized || moved || shown || hidden || zorder) screen_changed();
+    if ((sized || shown) && (w->style & WS_VISIBLE)) show_what_lies_beneath(w);
   }
   if (flags & SWP_NOREDRAW) return;
   if (shown || sized || (flags & SWP_FRAMECHANGED) || (client_changed && !top)) {

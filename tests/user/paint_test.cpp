@@ -162,6 +162,19 @@ TEST_F(Paint, SetRedrawFalseStopsPaintingUntilTurnedBackOn) {
   EXPECT_FALSE(messages(h).empty());
 }
 
+// A tip without a background brush copies its own DC before drawing: that shows what lies
+// beneath it.
+TEST_F(Paint, AWindowThatHasNotPaintedShowsWhatLiesBeneath) {
+  HWND below = filled(WS_POPUP | WS_VISIBLE, nullptr, {1000, 100, 1100, 200}, kBlue);
+  plat::testing::pump();
+  HWND tip = make(WS_POPUP, nullptr, 1020, 120, 40, 40, 0, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+  SetWindowPos(tip, nullptr, 1030, 130, 30, 30, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  HDC dc = GetDC(tip);
+  EXPECT_EQ(GetPixel(dc, 5, 5), kBlue);
+  ReleaseDC(tip, dc);
+  (void)below;
+}
+
 TEST_F(Paint, GetDcOfTheScreenReadsWhatIsShown) {
   HWND h = filled(WS_POPUP | WS_VISIBLE, nullptr, {900, 800, 950, 850}, kGreen);
   plat::testing::pump();
