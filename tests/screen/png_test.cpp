@@ -62,7 +62,7 @@ TEST(Png, BadArgumentsAndUnwritablePathsFail) {
   EXPECT_FALSE(png_write(p.c_str(), px, 0, 2, 8));
   EXPECT_FALSE(png_write(p.c_str(), px, 2, 2, 4)) << "stride shorter than a row";
   EXPECT_EQ(access(p.c_str(), F_OK), -1);
-  RECT outside{1000, 1000, 1010, 1010};
+  RECT outside{9000, 9000, 9010, 9010};  // beyond any screen size
   EXPECT_FALSE(screen_save_png(p.c_str(), &outside));
   // Bottom-up storage: a negative stride starting at the last row.
   const std::string up = temp_path("up");

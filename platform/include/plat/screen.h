@@ -29,7 +29,7 @@ void screen_set_background(COLORREF color);
 // ---- Top-level windows --------------------------------------------------------------------
 struct ScreenWindow {
   HWND hwnd;        // identity of the window across updates
-  HBITMAP surface;  // 32-bpp DIB section owned by the window manager, window-sized
+  HBITMAP surface;  // 32-bpp bitmap owned by the window manager, window-sized
   RECT rect;        // window rectangle in screen coordinates
   HRGN region;      // window region in window coordinates, or NULL for the whole rectangle;
                     // copied when passed, so the caller keeps ownership
