@@ -322,7 +322,13 @@ void idle_wait(HWND filter, UINT lo, UINT hi) {
 }
 
 void post_input(const MSG& msg) {
-  queue().input.push_back(msg);
+  auto& in = queue().input;
+  // Mouse moves that nobody has read yet are replaced by the newest one, as on Windows.
+  if ((msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) && !in.empty() &&
+      in.back().message == msg.message && in.back().hwnd == msg.hwnd && in.back().wParam == msg.wParam)
+    in.back() = msg;
+  else
+    in.push_back(msg);
   note_activity();
 }
 

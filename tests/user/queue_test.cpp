@@ -148,6 +148,38 @@ TEST_F(Queue, IdleCallbackDrivesAModalLoopToItsEnd) {
   EXPECT_EQ(messages(h).front(), static_cast<UINT>(WM_USER));
 }
 
+// In real time a loop with nothing to do waits on the event source, no longer than until
+// the next timer is due.
+TEST_F(Queue, RealTimeLoopsWaitOnTheEventSourceUntilTheNextTimer) {
+  struct Source : plat::user::EventSource {
+    HWND target = nullptr;
+    std::vector<int> waits;
+    bool wait(int timeout_ms) override {
+      waits.push_back(timeout_ms);
+      PostMessageA(target, WM_USER + 3, 0, 0);  // an event arrives at once
+      return true;
+    }
+    void poll() override {}
+    bool can_wait() override { return true; }
+  } source;
+  HWND h = make(WS_POPUP);
+  source.target = h;
+  plat::user::EventSource* old = plat::user::event_source();
+  plat::user::set_event_source(&source);
+  uint64_t virtual_now = plat::clock::now_ms();
+  plat::clock::install_real();
+  SetTimer(h, 1, 60000, nullptr);
+  MSG m;
+  ASSERT_TRUE(GetMessageA(&m, nullptr, 0, 0));
+  KillTimer(h, 1);
+  plat::clock::install_virtual(virtual_now);
+  plat::user::set_event_source(old);
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 3));
+  ASSERT_EQ(source.waits.size(), 1u);
+  EXPECT_GT(source.waits[0], 50000);
+  EXPECT_LE(source.waits[0], 60000);
+}
+
 TEST(QueueDeath, ALoopThatCanNeverWakeFailsLoudly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   MSG m;

@@ -108,4 +108,40 @@ TEST_F(Procs, SubclassingANarrowWindowWithAWideProcedureMakesItWide) {
   EXPECT_STREQ(text, "x\xfc");
 }
 
+// The pattern of a hook chain kept in a property: the chain's procedure takes itself out
+// on WM_NCDESTROY and hands the message to the procedure it replaced.
+WNDPROC replaced;
+bool replaced_saw_ncdestroy_restored = false;
+LRESULT CALLBACK original(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_NCDESTROY)
+    replaced_saw_ncdestroy_restored =
+        GetPropA(h, "HookWnd_P") == nullptr && reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC)) == original;
+  return DefWindowProcA(h, m, wp, lp);
+}
+LRESULT CALLBACK chain(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_NCDESTROY) {
+    RemovePropA(h, "HookWnd_P");
+    SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(replaced));
+    return CallWindowProcA(replaced, h, m, wp, lp);
+  }
+  if (m == WM_USER) return 5;
+  return CallWindowProcA(replaced, h, m, wp, lp);
+}
+
+TEST_F(Procs, AChainThatUnhooksOnNcDestroyHandsTheMessageOn) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = original;
+  wc.lpszClassName = "ChainHost";
+  ASSERT_TRUE(RegisterClassA(&wc));
+  HWND h = CreateWindowExA(0, "ChainHost", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  static int hook_object;
+  SetPropA(h, "HookWnd_P", &hook_object);
+  replaced = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain)));
+  EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 5);
+  replaced_saw_ncdestroy_restored = false;
+  DestroyWindow(h);
+  EXPECT_TRUE(replaced_saw_ncdestroy_restored);
+  EXPECT_FALSE(IsWindow(h));
+}
+
 }  // namespace
