@@ -133,3 +133,31 @@ TEST(SysColorBrushes, MatchTheirColoursAndSurviveDeleteObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window manager's frame sizes are the metrics' sums.
+TEST(MetricsAndFrames, AdjustWindowRectExAddsTheMetrics) {
+  const int fx = GetSystemMetrics(SM_CXFRAME), fy = GetSystemMetrics(SM_CYFRAME);
+  const int dx = GetSystemMetrics(SM_CXDLGFRAME), dy = GetSystemMetrics(SM_CYDLGFRAME);
+  const int ex = GetSystemMetrics(SM_CXEDGE), cap = GetSystemMetrics(SM_CYCAPTION);
+  struct Case {
+    const char* name;
+    DWORD style, exstyle;
+    int left, top;  // what the frame adds on the left and at the top
+  } cases[] = {
+      {"overlapped", WS_OVERLAPPEDWINDOW, 0, fx, fy + cap},
+      {"dialog", WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME, dx, dy + cap},
+      {"bordered child", WS_CHILD | WS_BORDER, 0, 1, 1},
+      {"client edge", WS_CHILD, WS_EX_CLIENTEDGE, ex, ex},
+  };
+  for (const Case& c : cases) {
+    RECT r{100, 100, 200, 150};
+    ASSERT_TRUE(AdjustWindowRectEx(&r, c.style, FALSE, c.exstyle)) << c.name;
+    EXPECT_EQ(100 - r.left, c.left) << c.name;
+    EXPECT_EQ(100 - r.top, c.top) << c.name;
+    EXPECT_EQ(r.right - 200, c.left) << c.name;
+  }
+}
+
+}  // namespace
