@@ -78,7 +78,8 @@ void CDib::TintPalette(COLORREF colour, UINT percent) {
   const UINT tint[3] = {GetBValue(colour), GetGValue(colour), GetRValue(colour)};
   for (UINT i = 0; i < paletteEntries; ++i) {
     BYTE* entry = block + sizeof(BITMAPINFOHEADER) + 4u * i;
-    for (int c = 0; c < 3; ++c) entry[c] = static_cast<BYTE>((entry[c] * (100 - p) + tint[c] * p) / 100);
+    for (int c = 0; c < 3; ++c)
+      entry[c] = static_cast<BYTE>((entry[c] * (100 - p) + tint[c] * p) / 100);
   }
 }
 

@@ -47,12 +47,24 @@ DWORD PixelFromColorref(COLORREF c) {
 
 int PenStyle(int style) {
   switch (style) {
-    case 2: return PS_DASH;
-    case 3: return PS_DOT;
-    case 4: return PS_DASHDOT;
-    case 5: return PS_DASHDOTDOT;
-    default: return PS_SOLID;
+    case 2:
+      return PS_DASH;
+    case 3:
+      return PS_DOT;
+    case 4:
+      return PS_DASHDOT;
+    case 5:
+      return PS_DASHDOTDOT;
+    default:
+      return PS_SOLID;
   }
+}
+
+// Pens wider than this cannot show more on a tip; wider ones only cost the stroker time.
+constexpr int kMaxPenWidth = 256;
+
+HPEN MakePen(int style, int width, COLORREF colour) {
+  return CreatePen(PenStyle(style), std::min(width, kMaxPenWidth), colour);
 }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
@@ -108,8 +120,8 @@ namespace {
 
 // Copies source over target through two 32-bit sections; mix(source, target) gives each pixel.
 template <class Mix>
-void BlendThroughSections(HDC target, int x, int y, int width, int height, HDC source,
-                          int sourceX, int sourceY, Mix mix) {
+void BlendThroughSections(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
+                          int sourceY, Mix mix) {
   HDC memory = CreateCompatibleDC(target);
   if (!memory) return;
   DWORD *src = nullptr, *dst = nullptr;
@@ -144,18 +156,16 @@ void CDrawManager::BlendCopy(HDC target, int x, int y, int width, int height, HD
 
 void CDrawManager::BlendCopyPerPixel(HDC target, int x, int y, int width, int height, HDC source,
                                      int sourceX, int sourceY) {
-  BlendThroughSections(target, x, y, width, height, source, sourceX, sourceY,
-                       [](DWORD s, DWORD d) {
-                         const double a = (s >> 24) / 255.0;
-                         return WeightColors(s, a, d, 1.0 - a);
-                       });
+  BlendThroughSections(target, x, y, width, height, source, sourceX, sourceY, [](DWORD s, DWORD d) {
+    const double a = (s >> 24) / 255.0;
+    return WeightColors(s, a, d, 1.0 - a);
+  });
 }
 
 // ---- shadows ----
 
 void CDrawManager::BoxSums(const std::vector<double>& grid, int rows, int columns, int boxRows,
-                           int boxColumns, std::vector<double>& work,
-                           std::vector<double>& output) {
+                           int boxColumns, std::vector<double>& work, std::vector<double>& output) {
   output.clear();
   if (boxRows < 1 || boxColumns < 1 || rows < boxRows || columns < boxColumns) return;
   const int outColumns = columns - boxColumns + 1;
@@ -202,8 +212,8 @@ void CDrawManager::BlurMaskLevels(int width, int height, const DWORD* mask, int 
   for (double& v : output) v /= scale;
 }
 
-void CDrawManager::PaintBlurredShadow(HDC target, int x, int y, int width, int height,
-                                      HBITMAP mask, BOOL blurred, int blurX, int blurY) {
+void CDrawManager::PaintBlurredShadow(HDC target, int x, int y, int width, int height, HBITMAP mask,
+                                      BOOL blurred, int blurX, int blurY) {
   HDC maskDc = CreateCompatibleDC(target);
   HDC workDc = CreateCompatibleDC(target);
   DWORD *m = nullptr, *t = nullptr;
@@ -255,8 +265,8 @@ void CDrawManager::PaintGradientBands(HDC dc, const RECT* rect, COLORREF from, C
                                       BOOL horizontal) {
   if (!rect) return;
   const int64_t start = horizontal ? rect->left : rect->top;
-  const int64_t extent = horizontal ? int64_t{rect->right} - rect->left
-                                    : int64_t{rect->bottom} - rect->top;
+  const int64_t extent =
+      horizontal ? int64_t{rect->right} - rect->left : int64_t{rect->bottom} - rect->top;
   for (int i = 0; i < 64; ++i) {
     auto mix = [&](int shift) {
       return ((Channel(from, shift) * (64 - i) + Channel(to, shift) * i) >> 6) & 0xFF;
@@ -286,7 +296,9 @@ void CDrawManager::PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, C
   const int width = r.right - r.left, height = r.bottom - r.top;
   switch (effect) {
     case 1:
-    case 2: PaintGradientBands(dc, &r, colour1, colour3, effect == 1); return;
+    case 2:
+      PaintGradientBands(dc, &r, colour1, colour3, effect == 1);
+      return;
     case 3:
     case 5: {
       const COLORREF middle = effect == 3 ? colour3 : colour2;
@@ -307,7 +319,8 @@ void CDrawManager::PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, C
       PaintGradientBands(dc, &b, middle, last, FALSE);
       return;
     }
-    default: break;
+    default:
+      break;
   }
   if (effect >= 7 && effect <= 15) {
     if (width <= 0 || height <= 0) return;
@@ -361,7 +374,8 @@ void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granula
       const int a = (255 - 2 * g) / 2;
       for (int r = 0; r < h; ++r)
         for (int x = 0; x < w; ++x)
-          put(x, r, ((int64_t{a} * (w - x)) / w) % 256 + ((int64_t{r} * a) / h) % 256 + g + noise());
+          put(x, r,
+              ((int64_t{a} * (w - x)) / w) % 256 + ((int64_t{r} * a) / h) % 256 + g + noise());
       break;
     }
     case 9:
@@ -370,8 +384,7 @@ void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granula
       break;
     case 10:
       for (int r = 0; r < h; ++r)
-        for (int x = 0; x < w; ++x)
-          put(x, r, (int64_t{255 - 2 * g} * (w - x)) / w + g + noise());
+        for (int x = 0; x < w; ++x) put(x, r, (int64_t{255 - 2 * g} * (w - x)) / w + g + noise());
       break;
     case 11:
     case 12:
@@ -438,7 +451,8 @@ void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granula
           put(x, r, at(x, r) + (int64_t{a} * (w - x)) / w + (int64_t{r} * a) / h + rand() / q);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -493,8 +507,8 @@ HBITMAP CDrawManager::MakeEffectImage(HBITMAP bitmap, int width, int height, DWO
 namespace {
 
 // Draws a prepared picture: by its alpha when it has one, else through its mask.
-void DrawPrepared(CDrawManager& manager, HDC dc, int x, int y, int width, int height,
-                  HBITMAP mask, HBITMAP image, bool monochromeMask) {
+void DrawPrepared(CDrawManager& manager, HDC dc, int x, int y, int width, int height, HBITMAP mask,
+                  HBITMAP image, bool monochromeMask) {
   HDC memory = CreateCompatibleDC(dc);
   if (!memory) return;
   HGDIOBJ previous = SelectObject(memory, image);
@@ -565,8 +579,8 @@ void CDrawManager::PaintBitmap(HDC dc, int x, int y, int width, int height, HBIT
     HBITMAP mask = MakeEffectImage(copy, width, height, EffectInvert | EffectOneColour, useMask,
                                    maskColour, RGB(255, 255, 255));
     HBITMAP image = MakeEffectImage(copy, width, height, flags, useMask, maskColour, shadowColour);
-    const POINT at = PlaceShadow(dc, x, y, width, height, copy, useMask, maskColour, flags,
-                                 shadow, shadowDx, shadowDy, blurX, blurY, shadowColour);
+    const POINT at = PlaceShadow(dc, x, y, width, height, copy, useMask, maskColour, flags, shadow,
+                                 shadowDx, shadowDy, blurX, blurY, shadowColour);
     if (mask && image) DrawPrepared(*this, dc, at.x, at.y, width, height, mask, image, false);
     if (mask) DeleteObject(mask);
     if (image) DeleteObject(image);
@@ -576,14 +590,14 @@ void CDrawManager::PaintBitmap(HDC dc, int x, int y, int width, int height, HBIT
   if (sourceDc) DeleteDC(sourceDc);
 }
 
-void CDrawManager::PaintIcon(HDC dc, int x, int y, int width, int height, HICON icon,
-                             DWORD flags, BOOL shadow, int shadowDx, int shadowDy, int blurX,
-                             int blurY, COLORREF shadowColour) {
+void CDrawManager::PaintIcon(HDC dc, int x, int y, int width, int height, HICON icon, DWORD flags,
+                             BOOL shadow, int shadowDx, int shadowDy, int blurX, int blurY,
+                             COLORREF shadowColour) {
   hasAlpha = 0;
   if (!icon || !AreaOk(width, height)) return;
   const SIZE size = QueryIconSize(icon);
-  HICON copy = (size.cx != width || size.cy != height) ? ResizeIcon(icon, width, height)
-                                                      : CopyIcon(icon);
+  HICON copy =
+      (size.cx != width || size.cy != height) ? ResizeIcon(icon, width, height) : CopyIcon(icon);
   if (!copy) return;
   ICONINFO info{};
   if (!GetIconInfo(copy, &info)) {
@@ -591,9 +605,9 @@ void CDrawManager::PaintIcon(HDC dc, int x, int y, int width, int height, HICON 
     return;
   }
   const bool oneColour = (flags & EffectOneColour) != 0;
-  HBITMAP image = MakeEffectImage(oneColour ? info.hbmMask : info.hbmColor, width, height, flags,
-                                  TRUE, oneColour ? RGB(255, 255, 255) : RGB(0, 0, 0),
-                                  shadowColour);
+  HBITMAP image =
+      MakeEffectImage(oneColour ? info.hbmMask : info.hbmColor, width, height, flags, TRUE,
+                      oneColour ? RGB(255, 255, 255) : RGB(0, 0, 0), shadowColour);
   if (image) {
     const POINT at = PlaceShadow(dc, x, y, width, height, info.hbmMask, TRUE, RGB(255, 255, 255),
                                  flags, shadow, shadowDx, shadowDy, blurX, blurY, shadowColour);
@@ -614,8 +628,9 @@ HICON CDrawManager::ResizeIcon(HICON icon, int width, int height) {
   HDC from = CreateCompatibleDC(screen);
   HDC to = CreateCompatibleDC(screen);
   BITMAP colourFormat{}, maskFormat{};
-  if (from && to && info.hbmColor && GetObjectA(info.hbmColor, sizeof colourFormat, &colourFormat) &&
-      info.hbmMask && GetObjectA(info.hbmMask, sizeof maskFormat, &maskFormat)) {
+  if (from && to && info.hbmColor &&
+      GetObjectA(info.hbmColor, sizeof colourFormat, &colourFormat) && info.hbmMask &&
+      GetObjectA(info.hbmMask, sizeof maskFormat, &maskFormat)) {
     const int sourceWidth = 2 * static_cast<int>(info.xHotspot);
     const int sourceHeight = 2 * static_cast<int>(info.yHotspot);
     auto stretched = [&](HBITMAP source, const BITMAP& format) {
@@ -678,7 +693,7 @@ void CDrawManager::PaintStripImage(HDC dc, int x, int y, int width, int height, 
 void CDrawManager::PaintStyledLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour,
                                    int style, int penWidth) {
   if (style == 0 || penWidth < 1) return;
-  HPEN pen = CreatePen(PenStyle(style), penWidth, colour);
+  HPEN pen = MakePen(style, penWidth, colour);
   HGDIOBJ previous = SelectObject(dc, pen);
   Line(dc, x1, y1, x2, y2);
   if (style == 6) {
@@ -702,13 +717,13 @@ void CDrawManager::PaintFrame(HDC dc, int left, int top, int right, int bottom, 
   if (style == 0 || penWidth < 1) return;
   const int w = penWidth;
   const int l = left + w / 2, t = top + w / 2, r = right - w / 2, b = bottom - w / 2;
-  HPEN pen = CreatePen(PenStyle(style), w, topLeft);
+  HPEN pen = MakePen(style, w, topLeft);
   HGDIOBJ previous = SelectObject(dc, pen);
   Polyline3(dc, l, b, l, t, r, t);
   if (style == 6) Polyline3(dc, l + 2 * w, b - 2 * w, l + 2 * w, t + 2 * w, r - 2 * w, t + 2 * w);
   HPEN second = nullptr;
   if (bottomRight != topLeft) {
-    second = CreatePen(PenStyle(style), w, bottomRight);
+    second = MakePen(style, w, bottomRight);
     SelectObject(dc, second);
   }
   Polyline3(dc, r, t, r, b, l, b);

@@ -307,8 +307,10 @@ class CHtmlDrawer {
   // Pass-local state the two passes must advance identically.
   int lineRemainingWidth = 0;  // draw pass: width still to be drawn on the current line
   int lineRemainingBreaks = 0;
-  bool lineFromRecord = false;
-  int lineStartX = 0;           // x where the current line's content starts  // draw pass: the current line has a measured record
-  int tableDepth = 0;           // nesting of tables in the running pass
-  bool inPass = false;          // a pass is running: the DC's state was saved
+  bool lineFromRecord = false;  // draw pass: the current line has a measured record
+  // Something took room on the current line. Both passes decide it from the measured widths,
+  // so that they close the same lines.
+  bool lineMoved = false;
+  int tableDepth = 0;   // nesting of tables in the running pass
+  bool inPass = false;  // a pass is running: the DC's state was saved
 };

@@ -1,11 +1,11 @@
 // Layout and drawing: the pass driver, the line model, text blocks with their tags, and word
 // wrapping. The measure pass records every line; the draw pass replays the same walk and
 // reads the records back by index, never beyond their end.
-#include "tooltip/HtmlDrawer.h"
-#include "tooltip/HtmlLimits.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "tooltip/HtmlDrawer.h"
+#include "tooltip/HtmlLimits.h"
 
 using HtmlLimits::AddClamped;
 
@@ -93,8 +93,8 @@ void CHtmlDrawer::RunLayoutPass(SIZE* size, RECT rect) {
 // ---- line model ----
 
 int CHtmlDrawer::StartLine(int x) {
-  lineStartX = LineStart(x);
-  return lineStartX;
+  lineMoved = false;
+  return LineStart(x);
 }
 
 int CHtmlDrawer::LineStart(int x) {
@@ -115,7 +115,8 @@ int CHtmlDrawer::LineStart(int x) {
   } else {
     line = HtmlLine{0, 0, 0, 0, 0, 0, 0};  // no geometry: left aligned, not justified
   }
-  if (line.widthPercent != 0) line.width = AddClamped(line.width, MulDiv(available, line.widthPercent, 100));
+  if (line.widthPercent != 0)
+    line.width = AddClamped(line.width, MulDiv(available, line.widthPercent, 100));
   lineRemainingWidth = line.width;
   lineRemainingBreaks = line.breakCount;
   if (line.horzAlign == 3 && line.justify && line.breakCount > 0)
@@ -145,8 +146,8 @@ void CHtmlDrawer::NewLine(POINT& position, int count, SIZE& blockSize) {
 }
 
 void CHtmlDrawer::AdvanceTab(int& x, int count) {
-  if (count == 0) count = 1;
-  count = std::clamp(count, -HtmlLimits::kMaxTagCount, HtmlLimits::kMaxTagCount);
+  // No count moves backwards.
+  count = std::clamp(count, 1, HtmlLimits::kMaxTagCount);
   const int tab = tabSize > 0 ? tabSize : 1;
   const int relative = x - drawRect.left;
   if (relative % tab != 0) {
@@ -163,10 +164,14 @@ int CHtmlDrawer::PlaceTextY(int lineTop, int textHeight) {
     return lineTop;
   }
   switch (style.vertAlign) {
-    case 0: return lineTop;
-    case 1: return lineTop + (line.height - textMetrics.tmHeight) / 2;
-    case 2: return lineTop + line.height - textMetrics.tmAscent;
-    default: return lineTop + line.height - textMetrics.tmAscent - line.descent;
+    case 0:
+      return lineTop;
+    case 1:
+      return lineTop + (line.height - textMetrics.tmHeight) / 2;
+    case 2:
+      return lineTop + line.height - textMetrics.tmAscent;
+    default:
+      return lineTop + line.height - textMetrics.tmAscent - line.descent;
   }
 }
 
@@ -176,10 +181,14 @@ int CHtmlDrawer::PlacePictureY(int lineTop, int pictureHeight) {
     return lineTop;
   }
   switch (style.vertAlign) {
-    case 0: return lineTop;
-    case 1: return lineTop + (line.height - pictureHeight) / 2;
-    case 2: return lineTop + line.height - pictureHeight;
-    default: return lineTop + line.height - line.descent - pictureHeight;
+    case 0:
+      return lineTop;
+    case 1:
+      return lineTop + (line.height - pictureHeight) / 2;
+    case 2:
+      return lineTop + line.height - pictureHeight;
+    default:
+      return lineTop + line.height - line.descent - pictureHeight;
   }
 }
 
@@ -254,7 +263,7 @@ void CHtmlDrawer::DrawTextBlock(SIZE* size, const std::string& text, RECT rect) 
     if (!tag.empty()) DispatchTag(tag, attributes, pos, blockSize);
     if (at <= before) at = before + 1;  // every token consumes at least one character
   }
-  if (pos.x != lineStartX) {  // the last line holds something
+  if (lineMoved) {  // the last line holds something
     line.justify = 0;
     NewLine(pos, 1, blockSize);
   }
@@ -312,6 +321,7 @@ void CHtmlDrawer::DrawTextRun(std::string text, POINT& pos, SIZE& blockSize) {
     }
 
     int advance = pieceWidth;
+    if (pieceWidth != 0) lineMoved = true;
     if (measuring) {
       line.horzAlign = style.horzAlign;
       line.breakCount += CountChar(piece, ' ');
@@ -360,8 +370,8 @@ void CHtmlDrawer::ApplyStyleRuleToCurrent(const std::string& selector) {
   ApplyStyleRule(selector, &style);
 }
 
-void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attributes,
-                              POINT& pos, SIZE& blockSize) {
+void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attributes, POINT& pos,
+                              SIZE& blockSize) {
   style.name.clear();
   std::string styleClass;
   bool closing = false;
@@ -370,7 +380,9 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
   style.name = styleClass;
 
   switch (id) {
-    case 6: DrawRule(attributes, pos); return;
+    case 6:
+      DrawRule(attributes, pos);
+      return;
     case 7:
       line.justify = 0;
       NewLine(pos, ReadTagCount(attributes), blockSize);
@@ -379,13 +391,19 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
       int x = pos.x;
       AdvanceTab(x, ReadTagCount(attributes));
       pos.x = x;
+      lineMoved = true;
       return;
     }
     case 17:
     case 18:
-    case 19: DrawPicture(id, attributes, pos, blockSize); return;
-    case 20: DrawResourceString(attributes, pos); return;
-    default: break;
+    case 19:
+      DrawPicture(id, attributes, pos, blockSize);
+      return;
+    case 20:
+      DrawResourceString(attributes, pos);
+      return;
+    default:
+      break;
   }
 
   if (closing) {
@@ -394,10 +412,18 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
   }
   PushOrPopStyle(false);
   switch (id) {
-    case 1: style.fontWeight = std::min(style.fontWeight * 2, 900); break;
-    case 2: style.italic = !style.italic; break;
-    case 3: style.underline = !style.underline; break;
-    case 4: style.strikeout = !style.strikeout; break;
+    case 1:
+      style.fontWeight = std::min(style.fontWeight * 2, 900);
+      break;
+    case 2:
+      style.italic = !style.italic;
+      break;
+    case 3:
+      style.underline = !style.underline;
+      break;
+    case 4:
+      style.strikeout = !style.strikeout;
+      break;
     case 5:
       ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "face") {
@@ -423,12 +449,24 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
     case 9:
     case 10:
     case 11:
-    case 12: style.horzAlign = id - 9; break;
-    case 13: style.vertAlign = 3; break;
-    case 14: style.vertAlign = 0; break;
-    case 15: style.vertAlign = 1; break;
-    case 16: style.vertAlign = 2; break;
-    case 21: ApplyStyleRule(tagName, &style); break;
+    case 12:
+      style.horzAlign = id - 9;
+      break;
+    case 13:
+      style.vertAlign = 3;
+      break;
+    case 14:
+      style.vertAlign = 0;
+      break;
+    case 15:
+      style.vertAlign = 1;
+      break;
+    case 16:
+      style.vertAlign = 2;
+      break;
+    case 21:
+      ApplyStyleRule(tagName, &style);
+      break;
     case 22:
       ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "class") ApplyStyleRule("." + value, &style);
@@ -449,7 +487,8 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
       ++linkCounter;
       ApplyStyleRule(linkCounter == hotLinkIndex ? "a:hover" : "a:link", &style);
       break;
-    default: break;
+    default:
+      break;
   }
   SelectStyleFont();
 }
@@ -464,7 +503,7 @@ void CHtmlDrawer::DrawRule(const std::string& attributes, POINT& pos) {
   COLORREF colour = rule.textColor;
   ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
     if (name == "width") {
-        // With the base 100 a percentage reads as its own number.
+      // With the base 100 a percentage reads as its own number.
       width = ParseLength(value, 100, false);
       percent = EndsWithPercent(value);
     } else if (name == "size") {
@@ -487,6 +526,7 @@ void CHtmlDrawer::DrawRule(const std::string& attributes, POINT& pos) {
     const int y = pos.y + line.height / 2;
     drawManager.PaintStyledLine(dc, pos.x, y, pos.x + drawnWidth, y, colour, 1, thickness);
   }
+  if ((percent ? 1 : width) != 0) lineMoved = true;
   pos.x = AddClamped(pos.x, drawnWidth);
 }
 
@@ -510,5 +550,6 @@ void CHtmlDrawer::DrawResourceString(const std::string& attributes, POINT& pos) 
     AddLinkArea(&box);
     TextOutA(dc, pos.x, y, text.data(), static_cast<int>(text.size()));
   }
+  if (size.cx != 0) lineMoved = true;
   pos.x = AddClamped(pos.x, size.cx);
 }

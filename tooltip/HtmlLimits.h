@@ -6,8 +6,8 @@
 namespace HtmlLimits {
 // Lengths beyond a million pixels mean nothing on a screen and would overflow sums.
 constexpr int kMaxLength = 1 << 20;
-// Font heights beyond this only make the font engine allocate huge glyphs.
-constexpr int kMaxFontHeight = 2048;
+// Font heights beyond this only make the font engine render huge glyphs: no tip shows them.
+constexpr int kMaxFontHeight = 256;
 // Line breaks and tab stops written as one tag.
 constexpr int kMaxTagCount = 1000;
 // Tables nested inside tables.

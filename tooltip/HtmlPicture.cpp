@@ -1,8 +1,8 @@
 // Pictures in the text (bmp, icon, ilst) and the tiled background picture of tables.
+#include <algorithm>
+
 #include "tooltip/HtmlDrawer.h"
 #include "tooltip/HtmlLimits.h"
-
-#include <algorithm>
 
 using HtmlLimits::AddClamped;
 
@@ -87,8 +87,7 @@ int CHtmlDrawer::PictureStyle(const HtmlImageInfo& info) const {
   return style.linkType != 0 && linkCounter == hotLinkIndex ? info.hotStyle : info.style;
 }
 
-bool CHtmlDrawer::PlacePicture(POINT& pos, SIZE& blockSize, int boxWidth, int placeHeight,
-                               int& y) {
+bool CHtmlDrawer::PlacePicture(POINT& pos, SIZE& blockSize, int boxWidth, int placeHeight, int& y) {
   const int available = drawRect.right - drawRect.left;
   const int spaceLeft = available - (pos.x - drawRect.left);
   if (maxWidth != 0 && available != 0 && boxWidth > spaceLeft) {
@@ -117,7 +116,8 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
 
   if (tagId == 18) {
     int w = info.widthPercent ? MulDiv(GetSystemMetrics(SM_CXICON), info.width, 100) : info.width;
-    int h = info.heightPercent ? MulDiv(GetSystemMetrics(SM_CYICON), info.height, 100) : info.height;
+    int h =
+        info.heightPercent ? MulDiv(GetSystemMetrics(SM_CYICON), info.height, 100) : info.height;
     w = std::clamp(w, 0, kMaxIconRequest);
     h = std::clamp(h, 0, kMaxIconRequest);
     bool owned = true;
@@ -143,6 +143,7 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
                             shadowStyle, pictureShadowX, pictureShadowY, pictureShadowBlurX,
                             pictureShadowBlurY, pictureShadowColor);
     }
+    if (bw != 0) lineMoved = true;
     pos.x = AddClamped(pos.x, bw);
     if (owned) DestroyIcon(icon);
     return;
@@ -162,10 +163,11 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
       RECT area{pos.x, y, pos.x + bw, y + bh};
       AddLinkArea(&area);
       drawManager.PaintBitmap(dc, pos.x, y, w, h, bitmap, info.useMask, info.maskColor,
-                              static_cast<DWORD>(PictureStyle(info)), shadowStyle,
-                              pictureShadowX, pictureShadowY, pictureShadowBlurX,
-                              pictureShadowBlurY, pictureShadowColor);
+                              static_cast<DWORD>(PictureStyle(info)), shadowStyle, pictureShadowX,
+                              pictureShadowY, pictureShadowBlurX, pictureShadowBlurY,
+                              pictureShadowColor);
     }
+    if (bw != 0) lineMoved = true;
     pos.x = AddClamped(pos.x, bw);
   } else {
     int cellWidth = info.cx, cellHeight = info.cy;
@@ -195,12 +197,12 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
       if (PlacePicture(pos, blockSize, bw, bh, y) && w > 0 && h > 0) {
         RECT area{pos.x, y, pos.x + bw, y + bh};
         AddLinkArea(&area);
-        drawManager.PaintStripImage(dc, pos.x, y, w, h, bitmap, index, cellWidth, cellHeight,
-                                    info.useMask, info.maskColor,
-                                    static_cast<DWORD>(PictureStyle(info)), shadowStyle,
-                                    pictureShadowX, pictureShadowY, pictureShadowBlurX,
-                                    pictureShadowBlurY, pictureShadowColor);
+        drawManager.PaintStripImage(
+            dc, pos.x, y, w, h, bitmap, index, cellWidth, cellHeight, info.useMask, info.maskColor,
+            static_cast<DWORD>(PictureStyle(info)), shadowStyle, pictureShadowX, pictureShadowY,
+            pictureShadowBlurX, pictureShadowBlurY, pictureShadowColor);
       }
+      if (bw != 0) lineMoved = true;
       pos.x = AddClamped(pos.x, bw);
     }
   }

@@ -2,11 +2,11 @@
 //
 // Module names come from the tip texts: they are opened only as resource data (built-in
 // resource bundles), never run as code. File names are opened only as picture files.
-#include "tooltip/HtmlDrawer.h"
-
 #include <afxwin.h>
 
 #include <vector>
+
+#include "tooltip/HtmlDrawer.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ HBITMAP CHtmlDrawer::LoadBitmapFromModule(UINT id, const char* moduleName) {
   if (!ResourceId(id)) return nullptr;
   HMODULE module = OpenBundle(moduleName);
   if (!module) return nullptr;
-  HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(module, MAKEINTRESOURCEA(ResourceId(id)),
-                                                   IMAGE_BITMAP, 0, 0,
-                                                   LR_DEFAULTSIZE | LR_CREATEDIBSECTION));
+  HBITMAP bitmap =
+      static_cast<HBITMAP>(LoadImageA(module, MAKEINTRESOURCEA(ResourceId(id)), IMAGE_BITMAP, 0, 0,
+                                      LR_DEFAULTSIZE | LR_CREATEDIBSECTION));
   FreeLibrary(module);
   return bitmap;
 }

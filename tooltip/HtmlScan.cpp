@@ -1,9 +1,9 @@
 // Character-level scanning of the renderer's dialect. Positions are byte indices that the
 // operations read and advance in place; every scan stops at the end of the string.
+#include <cstring>
+
 #include "tooltip/HtmlDrawer.h"
 #include "tooltip/HtmlText.h"
-
-#include <cstring>
 
 namespace {
 
@@ -180,8 +180,7 @@ int CHtmlDrawer::LookupTag(std::string& name, std::string& styleClass, bool& isC
   return it->second.id;
 }
 
-std::string CHtmlDrawer::NextAttribute(const std::string& attributes, int& pos,
-                                       std::string& name) {
+std::string CHtmlDrawer::NextAttribute(const std::string& attributes, int& pos, std::string& name) {
   name.clear();
   if (!SkipToNameChar(attributes, pos, false)) return std::string();
   int start = pos;
@@ -304,7 +303,8 @@ void CHtmlDrawer::PrepareText() {
     std::string out;
     out.reserve(html.size());
     size_t from = 0;
-    for (size_t at; (at = html.find(entity, from)) != std::string::npos; from = at + entity.size()) {
+    for (size_t at; (at = html.find(entity, from)) != std::string::npos;
+         from = at + entity.size()) {
       out.append(html, from, at - from);
       out += replacement;
     }

@@ -1,10 +1,10 @@
 // Tables: the measure pass counts the grid, measures the cells and sizes columns and rows;
 // the draw pass widens the table to the space it has and draws every cell in its place.
-#include "tooltip/HtmlDrawer.h"
-#include "tooltip/HtmlLimits.h"
-
 #include <algorithm>
 #include <cstdint>
+
+#include "tooltip/HtmlDrawer.h"
+#include "tooltip/HtmlLimits.h"
 
 using HtmlLimits::AddClamped;
 using HtmlLimits::kMaxGridSide;
@@ -31,8 +31,7 @@ std::string CHtmlDrawer::FirstTagAttributes(const std::string& text, int& end) {
   return SplitTagName(tag);
 }
 
-SIZE CHtmlDrawer::ParseTableAttributes(const std::string& attributes, HtmlStyle* s,
-                                       bool isTable) {
+SIZE CHtmlDrawer::ParseTableAttributes(const std::string& attributes, HtmlStyle* s, bool isTable) {
   SIZE spans{1, 1};
   if (attributes.empty()) return spans;
   ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
@@ -186,8 +185,8 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
     }
     const RECT table{left, rect.top, AddClamped(left, width), AddClamped(rect.top, height)};
     if (style.bkEffect >= 0) {
-      drawManager.PaintBackgroundEffect(dc, style.bkEffect, &table, style.bkColor,
-                                        style.bkMidColor, style.bkEndColor, 5);
+      drawManager.PaintBackgroundEffect(dc, style.bkEffect, &table, style.bkColor, style.bkMidColor,
+                                        style.bkEndColor, 5);
     } else if (!style.bkImage.empty()) {
       DrawBackgroundPicture(dc, table.left, table.top, table.right - table.left,
                             table.bottom - table.top, style.bkImage);
@@ -196,8 +195,7 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
       drawManager.PaintFrame(dc, &table, style.borderLightColor, style.borderDarkColor,
                              style.borderStyle, style.borderWidth);
     const int inset = style.borderStyle == 6 ? 3 : style.borderWidth;
-    inner = RECT{table.left + inset, table.top + inset, table.right - inset,
-                 table.bottom - inset};
+    inner = RECT{table.left + inset, table.top + inset, table.right - inset, table.bottom - inset};
     size->cx = table.right - table.left;
     size->cy = table.bottom - table.top;
   }
@@ -382,7 +380,8 @@ void CHtmlDrawer::SizeTable(HtmlTableLayout& layout) {
   std::stable_sort(byRows.begin(), byRows.end(), narrowFirst);
 
   for (const Slot& slot : byColumns) {
-    const HtmlCellInfo& cell = layout.cells[static_cast<size_t>(slot.r)][static_cast<size_t>(slot.c)];
+    const HtmlCellInfo& cell =
+        layout.cells[static_cast<size_t>(slot.r)][static_cast<size_t>(slot.c)];
     const int s = slot.span;
     if (s == 1) {
       int& w = layout.columnWidths[static_cast<size_t>(slot.c)];
@@ -396,11 +395,13 @@ void CHtmlDrawer::SizeTable(HtmlTableLayout& layout) {
     if (sum < cell.outerWidth) {
       const int d = cell.outerWidth - sum;
       layout.columnWidths[static_cast<size_t>(slot.c + s - 1)] += d % s;
-      for (int c = slot.c; c < slot.c + s; ++c) layout.columnWidths[static_cast<size_t>(c)] += d / s;
+      for (int c = slot.c; c < slot.c + s; ++c)
+        layout.columnWidths[static_cast<size_t>(c)] += d / s;
     }
   }
   for (const Slot& slot : byRows) {
-    const HtmlCellInfo& cell = layout.cells[static_cast<size_t>(slot.r)][static_cast<size_t>(slot.c)];
+    const HtmlCellInfo& cell =
+        layout.cells[static_cast<size_t>(slot.r)][static_cast<size_t>(slot.c)];
     const int s = slot.span;
     if (s == 1) {
       int& h = layout.rowHeights[static_cast<size_t>(slot.r)];

@@ -1,10 +1,9 @@
 // ShellExecute: the only thing the shell opens is an http or https address, for the user's
 // browser. Accepted requests are recorded (tests read them through plat/shell.h); anything
 // else (programs, files, other schemes, other verbs, parameters) is refused.
-#include <windows.h>
-#include <shellapi.h>
-
 #include <plat/shell.h>
+#include <shellapi.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>

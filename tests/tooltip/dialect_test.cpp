@@ -19,14 +19,26 @@ TEST_F(HtmlDialect, LengthsAtNinetySixDpi) {
     bool fontSize;
     int expected;
   } cases[] = {
-      {"", 16, true, 16},         {"12", 16, true, 12},        {"3", 16, true, 12},
-      {"+1", 16, true, 8},        {"-2", 16, true, 10},        {"7", 0, true, 36},
-      {"3", 0, false, 3},         {"50%", 16, true, 8},        {"150%", 10, false, 15},
-      {"12pt", 0, true, 16},      {"1cm", 0, false, 37},       {"1in", 0, false, 96},
-      {"10mm", 0, false, 37},     {"1pc", 0, false, 16},       {"20px", 0, false, 20},
+      {"", 16, true, 16},
+      {"12", 16, true, 12},
+      {"3", 16, true, 12},
+      {"+1", 16, true, 8},
+      {"-2", 16, true, 10},
+      {"7", 0, true, 36},
+      {"3", 0, false, 3},
+      {"50%", 16, true, 8},
+      {"150%", 10, false, 15},
+      {"12pt", 0, true, 16},
+      {"1cm", 0, false, 37},
+      {"1in", 0, false, 96},
+      {"10mm", 0, false, 37},
+      {"1pc", 0, false, 16},
+      {"20px", 0, false, 20},
       {"2em", 0, false, 2 * drawer.textMetrics.tmHeight},
       {"3ex", 0, false, 3 * x.cy},
-      {"0x10", 0, false, 16},     {"010", 0, false, 8},        {"4294967295", 0, false, -1},
+      {"0x10", 0, false, 16},
+      {"010", 0, false, 8},
+      {"4294967295", 0, false, -1},
       // Out of range sizes are held at a million pixels instead of overflowing.
       {"2000000000in", 0, false, 1 << 20},
       {"99999999999pt", 0, false, 1 << 20},
@@ -42,16 +54,25 @@ TEST_F(HtmlDialect, Colours) {
     const char* value;
     COLORREF expected;
   } cases[] = {
-      {"", fallback},           {"#fff", fallback},       {"#ff9900", RGB(0xFF, 0x99, 0x00)},
-      {"#FF9900", RGB(0xFF, 0x99, 0x00)},                 {"255", RGB(255, 0, 0)},
-      {"0x00FF00", RGB(0, 0xFF, 0)},                      {"orange", RGB(0xFF, 0xA5, 0x00)},
-      {"Orange", fallback},     {"darkseagreen", RGB(0x8F, 0xBC, 0x8B)},
-      {"lightgrey", RGB(0xD3, 0xD3, 0xD3)},               {"lightgray", fallback},
-      {"grey", fallback},       {"gray", RGB(0x80, 0x80, 0x80)},
-      {"buttonface", GetSysColor(COLOR_BTNFACE)},         {"infobackground", GetSysColor(COLOR_INFOBK)},
+      {"", fallback},
+      {"#fff", fallback},
+      {"#ff9900", RGB(0xFF, 0x99, 0x00)},
+      {"#FF9900", RGB(0xFF, 0x99, 0x00)},
+      {"255", RGB(255, 0, 0)},
+      {"0x00FF00", RGB(0, 0xFF, 0)},
+      {"orange", RGB(0xFF, 0xA5, 0x00)},
+      {"Orange", fallback},
+      {"darkseagreen", RGB(0x8F, 0xBC, 0x8B)},
+      {"lightgrey", RGB(0xD3, 0xD3, 0xD3)},
+      {"lightgray", fallback},
+      {"grey", fallback},
+      {"gray", RGB(0x80, 0x80, 0x80)},
+      {"buttonface", GetSysColor(COLOR_BTNFACE)},
+      {"infobackground", GetSysColor(COLOR_INFOBK)},
       {"red ", fallback},
   };
-  for (const Case& c : cases) EXPECT_EQ(drawer.ParseColour(c.value, fallback), c.expected) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(drawer.ParseColour(c.value, fallback), c.expected) << c.value;
 }
 
 TEST_F(HtmlDialect, Keywords) {
@@ -113,7 +134,7 @@ TEST_F(HtmlDialect, StyleSheetParsing) {
   } cases[] = {
       {"P {color:red}", {{"p", "color:red"}}},
       {"a {} b {x:1}", {{"b", "x:1"}}},
-      {"a {x:1} b {y:2", {{"a", "x:1"}}},  // an unterminated rule is dropped
+      {"a {x:1} b {y:2", {{"a", "x:1"}}},   // an unterminated rule is dropped
       {"a {x:1} A {y:2}", {{"a", "y:2"}}},  // a later rule replaces the earlier one
       {"#x {c:1} a:hover {d:2} .cpp-comment {e:3}",
        {{"x", "c:1"}, {"a:hover", "d:2"}, {".cpp-comment", "e:3"}}},
@@ -127,7 +148,8 @@ TEST_F(HtmlDialect, StyleSheetParsing) {
   }
   drawer.ParseStyleSheet(nullptr);
   EXPECT_EQ(drawer.styleRules.size(), 17u) << "a null sheet installs the defaults";
-  EXPECT_EQ(drawer.FindStyleRule("PRE"), "font-size: 9pt; font-family:\"Courier\"; background-color:#fbedbb");
+  EXPECT_EQ(drawer.FindStyleRule("PRE"),
+            "font-size: 9pt; font-family:\"Courier\"; background-color:#fbedbb");
 }
 
 TEST_F(HtmlDialect, DeclarationsAreLowercasedAndApplied) {
@@ -148,7 +170,8 @@ TEST_F(HtmlDialect, DeclarationsAreLowercasedAndApplied) {
          EXPECT_EQ(s.fontFace, "courier new");
          EXPECT_EQ(s.fontSize, 16);
        }},
-      {"background-color: transparent", [](const HtmlStyle& s) { EXPECT_EQ(s.bkMode, TRANSPARENT); }},
+      {"background-color: transparent",
+       [](const HtmlStyle& s) { EXPECT_EQ(s.bkMode, TRANSPARENT); }},
       {"background-color: #000000",
        [](const HtmlStyle& s) {
          EXPECT_EQ(s.bkMode, OPAQUE);
@@ -204,6 +227,44 @@ TEST_F(HtmlDialect, LoadingASheetReplacesEveryRule) {
   ASSERT_FALSE(drawer.FindStyleRule("h1").empty());
   drawer.LoadStyleSheet(0xFFF0, "NoSuchBundle.dll");
   EXPECT_TRUE(drawer.styleRules.empty()) << "a sheet that does not load leaves no rules";
+}
+
+}  // namespace
+
+namespace {
+
+// The tips' own style sheet, string 146 of the module.
+TEST(TipStyleSheet, ParsesToTheRulesMeant) {
+  Probe drawer;
+  drawer.LoadStyleSheet(146, nullptr);
+  if (drawer.styleRules.empty()) GTEST_SKIP() << "string 146 is not in the module's table";
+  const std::map<std::string, std::string> expected = {
+      {"body", "font-size: 10pt; font-family: Tahoma; color: black"},
+      {"a:link", "color: #0000ff; text-decoration: none"},
+      {"a:hover", "color: #0000ff; text-decoration: underline"},
+      {"hr", "border-width: 1px"},
+      {"table", "margin: 3"},
+      {"code", "font-family: Courier New; color: #800000"},
+      {".note", "color: #626262; font-style: italic"},
+  };
+  EXPECT_EQ(drawer.styleRules, expected);
+
+  Surface surface;
+  drawer.BeginPass(surface.dc(), true);
+  HtmlStyle body;
+  body.Reset();
+  drawer.ApplyDeclarations(drawer.FindStyleRule("body"), &body);
+  EXPECT_EQ(body.fontSize, 13) << "10pt at 96 dots per inch";
+  EXPECT_EQ(body.fontFace, "tahoma");
+  HtmlStyle hover;
+  hover.Reset();
+  drawer.ApplyDeclarations(drawer.FindStyleRule("a:hover"), &hover);
+  EXPECT_EQ(hover.textColor, RGB(0, 0, 255));
+  EXPECT_EQ(hover.underline, 1);
+  HtmlStyle rule;
+  rule.Reset();
+  drawer.ApplyDeclarations(drawer.FindStyleRule("hr"), &rule);
+  EXPECT_EQ(rule.borderWidth, 1);
 }
 
 }  // namespace

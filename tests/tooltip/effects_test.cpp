@@ -1,11 +1,11 @@
 // The drawing effects: colour arithmetic, box sums, the palette bitmap, blends, gradients,
 // patterns and frames.
+#include <cstdlib>
+#include <random>
+
 #include "fixture.h"
 #include "tooltip/Dib.h"
 #include "tooltip/DrawManager.h"
-
-#include <cstdlib>
-#include <random>
 
 namespace {
 
@@ -126,8 +126,7 @@ TEST(DrawEffects, NoiseWithoutGranularityIsTheMiddleIndex) {
   manager.PaintPatternEffect(&r, 7, 0, 0, 0, 0, 0);
   const BYTE* pixels = manager.PatternBitmap().PixelData();
   ASSERT_NE(pixels, nullptr);
-  for (int i = 0; i < 64 * 64; ++i)
-    ASSERT_EQ(pixels[i], draws[i] == 32767 ? 129 : 128) << i;
+  for (int i = 0; i < 64 * 64; ++i) ASSERT_EQ(pixels[i], draws[i] == 32767 ? 129 : 128) << i;
 }
 
 TEST(DrawEffects, EveryEffectOnTinyRectangles) {
@@ -166,16 +165,9 @@ TEST(DrawEffects, FramesAndLines) {
 
 // A 32-bit bitmap of the given pixel words (0xAARRGGBB), top row first.
 HBITMAP MakeBitmap(int width, int height, const std::vector<DWORD>& pixels) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap) std::copy(pixels.begin(), pixels.end(), static_cast<DWORD*>(bits));
+  DWORD* bits = nullptr;
+  HBITMAP bitmap = MakeSection32(width, height, &bits);
+  if (bitmap) std::copy(pixels.begin(), pixels.end(), bits);
   return bitmap;
 }
 

@@ -1,8 +1,8 @@
 // Measuring, lines, tags, links and animation steps of the renderer.
+#include <plat/shell.h>
+
 #include "fixture.h"
 #include "kernel/handles.h"
-
-#include <plat/shell.h>
 
 namespace {
 
@@ -217,7 +217,7 @@ TEST_F(HtmlLayout, HitTestingIsInclusiveAndFirstWins) {
   struct Case {
     POINT point;
     int expected;
-  } cases[] = {{{0, 0}, 0}, {{10, 10}, 0}, {{10, 5}, 0}, {{11, 5}, 1},
+  } cases[] = {{{0, 0}, 0},   {{10, 10}, 0}, {{10, 5}, 0}, {{11, 5}, 1},
                {{20, 10}, 1}, {{21, 5}, -1}, {{5, -1}, -1}};
   for (const Case& c : cases)
     EXPECT_EQ(drawer.HitTestLink(&c.point), c.expected) << c.point.x << "," << c.point.y;
@@ -267,8 +267,9 @@ TEST_F(HtmlLayout, PassesRestoreTheDeviceContext) {
   SetBkColor(dc, RGB(4, 5, 6));
   HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
   const size_t objects = plat::handle_count_gdi();
-  Measure("<b>bold</b> <font color=red bkgnd=blue>x</font><table border=1><tr><td>c</td></tr>"
-          "</table><hr><i>i");
+  Measure(
+      "<b>bold</b> <font color=red bkgnd=blue>x</font><table border=1><tr><td>c</td></tr>"
+      "</table><hr><i>i");
   Draw();
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
   EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));

@@ -9,13 +9,23 @@ TEST(HtmlNumbers, StrtoulReadsBaseZeroWithThirtyTwoBitResults) {
     const char* text;
     DWORD value;
   } cases[] = {
-      {"255", 255},          {"0x1F", 31},          {"0X1f", 31},
-      {"017", 15},           {"08", 0},             {"0x", 0},
-      {"0xzz99ff", 0},       {"  42abc", 42},       {"+7", 7},
-      {"-1", 0xFFFFFFFFu},   {"4294967295", 0xFFFFFFFFu},
-      {"4294967296", 0xFFFFFFFFu},                  {"99999999999999999999", 0xFFFFFFFFu},
-      {"0xFFFFFFFF", 0xFFFFFFFFu},                  {"0x100000000", 0xFFFFFFFFu},
-      {"", 0},               {"x", 0},
+      {"255", 255},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"017", 15},
+      {"08", 0},
+      {"0x", 0},
+      {"0xzz99ff", 0},
+      {"  42abc", 42},
+      {"+7", 7},
+      {"-1", 0xFFFFFFFFu},
+      {"4294967295", 0xFFFFFFFFu},
+      {"4294967296", 0xFFFFFFFFu},
+      {"99999999999999999999", 0xFFFFFFFFu},
+      {"0xFFFFFFFF", 0xFFFFFFFFu},
+      {"0x100000000", 0xFFFFFFFFu},
+      {"", 0},
+      {"x", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(HtmlText::Strtoul32(c.text), c.value) << c.text;
 }
@@ -24,9 +34,14 @@ TEST(HtmlNumbers, AtoiSaturatesAtThirtyTwoBits) {
   struct Case {
     const char* text;
     int value;
-  } cases[] = {{"50%", 50},   {"-12px", -12},        {"  +3", 3},          {"abc", 0},
-               {"2147483647", INT32_MAX},            {"2147483648", INT32_MAX},
-               {"-2147483648", INT32_MIN},           {"-99999999999", INT32_MIN}};
+  } cases[] = {{"50%", 50},
+               {"-12px", -12},
+               {"  +3", 3},
+               {"abc", 0},
+               {"2147483647", INT32_MAX},
+               {"2147483648", INT32_MAX},
+               {"-2147483648", INT32_MIN},
+               {"-99999999999", INT32_MIN}};
   for (const Case& c : cases) EXPECT_EQ(HtmlText::Atoi32(c.text), c.value) << c.text;
 }
 
@@ -146,8 +161,12 @@ TEST(HtmlScan, ValueAfterReadsDeclarationValues) {
   struct Case {
     const char* text;
     const char* value;
-  } cases[] = {{": red; x", "red"},    {"  :  red ; x", "red "}, {":;color:red", "color:red"},
-               {":\"Courier\";", "Courier"}, {":\"open", ""},    {"red", ""},
+  } cases[] = {{": red; x", "red"},
+               {"  :  red ; x", "red "},
+               {":;color:red", "color:red"},
+               {":\"Courier\";", "Courier"},
+               {":\"open", ""},
+               {"red", ""},
                {":", ""}};
   for (const Case& c : cases) {
     int pos = 0;
@@ -218,14 +237,10 @@ TEST_F(HtmlText, PrepareReplacesEntitiesOnceInByteOrder) {
     const char* input;
     const char* output;
   } cases[] = {
-      {"a\r\nb", "a<br>b"},
-      {"a\tb\n", "a<t>b<br>"},
-      {"&amp;lt;", "<<"},
-      {"&amp;amp;lt;", "&amp;lt;"},
-      {"&lt;b&gt;", "<<b>"},
-      {"&copy;&euro;&trade;&bull;", "\xA9\x88\x99\x95"},
-      {"&nbsp;&quot;", " \""},
-      {"&unknown;", "&unknown;"},
+      {"a\r\nb", "a<br>b"},    {"a\tb\n", "a<t>b<br>"},
+      {"&amp;lt;", "<<"},      {"&amp;amp;lt;", "&amp;lt;"},
+      {"&lt;b&gt;", "<<b>"},   {"&copy;&euro;&trade;&bull;", "\xA9\x88\x99\x95"},
+      {"&nbsp;&quot;", " \""}, {"&unknown;", "&unknown;"},
   };
   for (const Case& c : cases) {
     drawer.html = c.input;
@@ -240,10 +255,14 @@ TEST_F(HtmlText, LookupTagIsExactAndStripsTheSlash) {
     int id;
     const char* styleClass;
     bool closing;
-  } cases[] = {{"b", 1, "bold", false},        {"/em", 2, "italic", true},
-               {"B", 0, "", false},            {"bottom", 16, "vcenter", false},
-               {"/middle", 15, "vcenter", true}, {"h3", 21, "h3", false},
-               {"a", 23, "link", false},       {"\n", 7, "", false},
+  } cases[] = {{"b", 1, "bold", false},
+               {"/em", 2, "italic", true},
+               {"B", 0, "", false},
+               {"bottom", 16, "vcenter", false},
+               {"/middle", 15, "vcenter", true},
+               {"h3", 21, "h3", false},
+               {"a", 23, "link", false},
+               {"\n", 7, "", false},
                {"table", 0, "", false}};
   for (const Case& c : cases) {
     std::string name = c.name, styleClass = "junk";

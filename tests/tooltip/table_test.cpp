@@ -100,19 +100,22 @@ TEST_F(HtmlTable, OnlyFreeColumnsGrow) {
 
 TEST_F(HtmlTable, SpansShareWhatTheyLack) {
   // Columns of 30 and 30 (26 + 4), a spanning cell of outer width 75 (71 + 4).
-  Measure("<table><tr><td width=26></td><td width=26></td></tr>"
-          "<tr><td colspan=2 width=71></td></tr></table>");
+  Measure(
+      "<table><tr><td width=26></td><td width=26></td></tr>"
+      "<tr><td colspan=2 width=71></td></tr></table>");
   EXPECT_EQ(drawer.tableLayouts[0].columnWidths, (std::vector<int>{37, 38}));
 
   // Rows of 20 and 20 (16 + 4), a spanning cell of outer height 45 (41 + 4).
-  Measure("<table><tr><td rowspan=2 height=41></td><td height=16></td></tr>"
-          "<tr><td height=16></td></tr></table>");
+  Measure(
+      "<table><tr><td rowspan=2 height=41></td><td height=16></td></tr>"
+      "<tr><td height=16></td></tr></table>");
   EXPECT_EQ(drawer.tableLayouts[0].rowHeights, (std::vector<int>{23, 22}));
 }
 
 TEST_F(HtmlTable, ASpanningCellCoversItsBlock) {
-  Measure("<table><tr><td colspan=2 rowspan=2>a</td><td>b</td></tr>"
-          "<tr><td>c</td></tr><tr><td>d</td><td>e</td><td>f</td></tr></table>");
+  Measure(
+      "<table><tr><td colspan=2 rowspan=2>a</td><td>b</td></tr>"
+      "<tr><td>c</td></tr><tr><td>d</td><td>e</td><td>f</td></tr></table>");
   const auto& cells = drawer.tableLayouts[0].cells;
   ASSERT_EQ(cells.size(), 3u);
   ASSERT_EQ(cells[0].size(), 3u);
@@ -134,8 +137,9 @@ TEST_F(HtmlTable, DoubleBordersAddSix) {
 }
 
 TEST_F(HtmlTable, NestedTablesComeAfterTheirOuterTable) {
-  Measure("<table><tr><td><table><tr><td width=10></td><td width=10></td></tr></table>"
-          "</td></tr></table>");
+  Measure(
+      "<table><tr><td><table><tr><td width=10></td><td width=10></td></tr></table>"
+      "</td></tr></table>");
   ASSERT_EQ(drawer.tableLayouts.size(), 2u);
   EXPECT_EQ(drawer.tableLayouts[0].columnWidths.size(), 1u);
   EXPECT_EQ(drawer.tableLayouts[1].columnWidths.size(), 2u);
