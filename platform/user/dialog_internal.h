@@ -1,0 +1,108 @@
+// The dialog manager's shared pieces: per-dialog state, focus moves, dialog codes.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Button, static and edit messages the dialog manager sends to controls. The controls' header
+// defines them too; these stand only while it does not.
+#ifndef BM_GETCHECK
+#define BM_GETCHECK 0x00F0
+#define BM_SETCHECK 0x00F1
+#define BM_SETSTYLE 0x00F4
+#define BM_CLICK 0x00F5
+#endif
+#ifndef BST_CHECKED
+#define BST_UNCHECKED 0x0000
+#define BST_CHECKED 0x0001
+#endif
+#ifndef BS_PUSHBUTTON
+#define BS_PUSHBUTTON 0x00000000L
+#define BS_DEFPUSHBUTTON 0x00000001L
+#endif
+#ifndef BS_TYPEMASK
+#define BS_TYPEMASK 0x0000000FL
+#endif
+#ifndef BN_CLICKED
+#define BN_CLICKED 0
+#endif
+#ifndef SS_ICON
+#define SS_LEFT 0x00000000L
+#define SS_ICON 0x00000003L
+#define SS_NOPREFIX 0x00000080L
+#endif
+#ifndef STM_SETICON
+#define STM_SETICON 0x0170
+#endif
+#ifndef EM_SETSEL
+#define EM_SETSEL 0x00B1
+#endif
+
+namespace plat::user::dlg {
+
+// State of one dialog window beyond its DWLP_ slots.
+struct Modal;
+struct Dialog {
+  HFONT font = nullptr;
+  bool own_font = false;  // created from the template: deleted with the dialog
+  int base_x = 0;         // average character width of the dialog font (4 horizontal units)
+  int base_y = 0;         // character height (8 vertical units)
+  UINT def_id = 0;        // DM_SETDEFID, or the template's default push button; 0: none
+  HWND focus_save = nullptr;  // the control that had the focus when the dialog lost it
+  bool proc_unicode = true;   // character set of the dialog procedure
+  Modal* modal = nullptr;     // set while DialogBox runs the dialog
+};
+
+// The state of a dialog window; with `create`, made on first use for any window that calls
+// DefDlgProc. Null for a window that is no dialog.
+Dialog* find(HWND hwnd, bool create = false);
+
+// Base units (average width, height) of a font, as the dialog manager measures them.
+void font_base_units(HFONT font, int* x, int* y);
+
+UINT dlg_code(HWND ctl, WPARAM wp = 0, const MSG* msg = nullptr);
+bool is_push_button(UINT code);
+// Moves the focus to a control as the keyboard does: selects an edit's text and moves the
+// default-button look.
+void set_focus(HWND dlg, HWND ctl);
+// The window of the default button (DM_GETDEFID), or null.
+HWND default_button(HWND dlg);
+
+// Controls in tab order: the dialog's children, descending into WS_EX_CONTROLPARENT windows.
+std::vector<HWND> tab_order(HWND dlg);
+bool can_take_focus(HWND dlg, HWND ctl);
+
+// A control's text with its mnemonic; 0 when it has none.
+char16_t mnemonic_of(const std::u16string& text);
+
+}  // namespace plat::user::dlg
+
+namespace plat::user::dlg {
+
+// A dialog template, either layout, as read.
+struct TemplateItem {
+  DWORD help = 0, exstyle = 0, style = 0;
+  short x = 0, y = 0, cx = 0, cy = 0;
+  DWORD id = 0;
+  std::u16string cls;  // class name, or empty with cls_atom
+  WORD cls_atom = 0;
+  std::vector<char16_t> title;  // as CreateWindowEx takes it: a string, or 0xFFFF and an ordinal
+  const void* data = nullptr;   // creation data (its size word first), or null
+};
+struct Template {
+  bool ex = false;
+  DWORD help = 0, exstyle = 0, style = 0;
+  short x = 0, y = 0, cx = 0, cy = 0;
+  std::u16string menu, cls, title;  // menu and class: empty with an ordinal (or none)
+  WORD menu_ord = 0, cls_ord = 0;
+  WORD point = 0, weight = 0;  // font, with DS_SETFONT
+  BYTE italic = 0, charset = 0;
+  std::u16string face;
+  std::vector<TemplateItem> items;
+};
+
+// Reads a template of at most `size` bytes; false when it is malformed or runs past the end.
+bool parse_template(const void* data, size_t size, Template* out);
+
+}  // namespace plat::user::dlg
