@@ -19,9 +19,9 @@ namespace {
 
 constexpr ATOM kDialogAtom = 0x8002;
 
-// The dialog class exists from the start, like every class of the platform.
-struct RegisterDialogClass {
-  RegisterDialogClass() {
+// Registered when the dialog code is first used.
+void ensure_dialog_class() {
+  static bool done = [] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS | CS_SAVEBITS;
@@ -29,8 +29,10 @@ struct RegisterDialogClass {
     wc.cbWndExtra = DLGWINDOWEXTRA;
     wc.lpszClassName = reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(kDialogAtom));
     register_system_class(wc, kDialogAtom);
-  }
-} register_dialog_class;
+    return true;
+  }();
+  (void)done;
+}
 
 std::unordered_map<HWND, std::unique_ptr<Dialog>>& dialogs() {
   static auto* m = new std::unordered_map<HWND, std::unique_ptr<Dialog>>;
@@ -98,8 +100,8 @@ void set_default_id(HWND hwnd, Dialog* d, UINT id) {
   if (f && IsChild(hwnd, f) && is_push_button(dlg_code(f))) return;
   HWND now = default_button(hwnd);
   if (old == now) return;
-  if (old && (dlg_code(old) & DLGC_DEFPUSHBUTTON)) SendMessageW(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  if (now && (dlg_code(now) & DLGC_UNDEFPUSHBUTTON)) SendMessageW(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  if (old && (dlg_code(old) & DLGC_DEFPUSHBUTTON)) set_button_type(old, BS_PUSHBUTTON);
+  if (now && (dlg_code(now) & DLGC_UNDEFPUSHBUTTON)) set_button_type(now, BS_DEFPUSHBUTTON);
 }
 
 LRESULT default_processing(HWND hwnd, Dialog* d, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
@@ -239,6 +241,7 @@ void keep_on_screen(RECT* rc) {
 
 HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, DLGPROC proc, LPARAM param,
                    bool unicode, Modal* modal) {
+  ensure_dialog_class();
   Template t;
   if (!parse_template(data, size, &t)) {
     SetLastError(ERROR_INVALID_PARAMETER);

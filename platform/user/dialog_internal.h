@@ -5,40 +5,6 @@
 #include <string>
 #include <vector>
 
-// Button, static and edit messages the dialog manager sends to controls. The controls' header
-// defines them too; these stand only while it does not.
-#ifndef BM_GETCHECK
-#define BM_GETCHECK 0x00F0
-#define BM_SETCHECK 0x00F1
-#define BM_SETSTYLE 0x00F4
-#define BM_CLICK 0x00F5
-#endif
-#ifndef BST_CHECKED
-#define BST_UNCHECKED 0x0000
-#define BST_CHECKED 0x0001
-#endif
-#ifndef BS_PUSHBUTTON
-#define BS_PUSHBUTTON 0x00000000L
-#define BS_DEFPUSHBUTTON 0x00000001L
-#endif
-#ifndef BS_TYPEMASK
-#define BS_TYPEMASK 0x0000000FL
-#endif
-#ifndef BN_CLICKED
-#define BN_CLICKED 0
-#endif
-#ifndef SS_ICON
-#define SS_LEFT 0x00000000L
-#define SS_ICON 0x00000003L
-#define SS_NOPREFIX 0x00000080L
-#endif
-#ifndef STM_SETICON
-#define STM_SETICON 0x0170
-#endif
-#ifndef EM_SETSEL
-#define EM_SETSEL 0x00B1
-#endif
-
 namespace plat::user::dlg {
 
 // State of one dialog window beyond its DWLP_ slots.
@@ -63,6 +29,8 @@ void font_base_units(HFONT font, int* x, int* y);
 
 UINT dlg_code(HWND ctl, WPARAM wp = 0, const MSG* msg = nullptr);
 bool is_push_button(UINT code);
+// Makes a push button the default one or a plain one (BM_SETSTYLE).
+void set_button_type(HWND button, DWORD type);
 // Moves the focus to a control as the keyboard does: selects an edit's text and moves the
 // default-button look.
 void set_focus(HWND dlg, HWND ctl);

@@ -36,8 +36,8 @@ void move_default_look(HWND dlg, HWND from, HWND to) {
   UINT from_code = from && IsChild(dlg, from) ? dlg_code(from) : 0;
   UINT to_code = dlg_code(to);
   HWND def = default_button(dlg);
-  auto plain = [](HWND h) { SendMessageW(h, BM_SETSTYLE, BS_PUSHBUTTON, TRUE); };
-  auto bold = [](HWND h) { SendMessageW(h, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE); };
+  auto plain = [](HWND h) { set_button_type(h, BS_PUSHBUTTON); };
+  auto bold = [](HWND h) { set_button_type(h, BS_DEFPUSHBUTTON); };
   if (is_push_button(to_code)) {
     if (from_code & DLGC_DEFPUSHBUTTON)
       plain(from);
@@ -198,6 +198,12 @@ BOOL is_dialog_message(HWND dlg, MSG* msg, bool unicode) {
 UINT dlg_code(HWND ctl, WPARAM wp, const MSG* msg) {
   if (!ctl) return 0;
   return static_cast<UINT>(SendMessageW(ctl, WM_GETDLGCODE, wp, reinterpret_cast<LPARAM>(msg)));
+}
+
+void set_button_type(HWND button, DWORD type) {
+  // BM_SETSTYLE takes the whole low word: the button's other flags go along unchanged.
+  DWORD low = static_cast<DWORD>(GetWindowLongW(button, GWL_STYLE)) & 0xFFFF & ~static_cast<DWORD>(BS_TYPEMASK);
+  SendMessageW(button, BM_SETSTYLE, low | type, TRUE);
 }
 
 bool is_push_button(UINT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }

@@ -53,6 +53,7 @@ TEST_F(DialogKeys, TabVisitsTabStopsInOrderSkippingDisabledAndWraps) {
 
 TEST_F(DialogKeys, ArrowsCycleInsideTheGroupAndRadioButtonsFollow) {
   SetFocus(GetDlgItem(dlg_, IDC_SMALL));
+  commands().clear();
   struct Step {
     UINT vk;
     int expect;
