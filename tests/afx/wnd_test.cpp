@@ -1,4 +1,5 @@
 #include <afxwin.h>
+#include <plat/testing.h>
 
 #include <gtest/gtest.h>
 
@@ -375,4 +376,95 @@ TEST(CWnd, ModalLoopPumpsUntilEndModalLoopAndSkipsPreTranslatedMessages) {
   EXPECT_TRUE(::PeekMessage(&left, wnd.m_hWnd, 0, 0, PM_REMOVE));
   EXPECT_EQ(left.message, kCustom);
   EXPECT_EQ(wnd.m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL), 0u);
+}
+
+namespace {
+
+// Paints itself green and counts timer ticks and idle kicks.
+class CPaintedWnd : public CWnd {
+ public:
+  std::vector<UINT_PTR> timers;
+  int paints = 0;
+  LONG kicks = 0;
+  LONG endAfterKick = -1;
+
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC dc(this);
+    ++paints;
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, RGB(0, 255, 0));
+  }
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC) {
+    EXPECT_NE(pDC, nullptr);
+    return TRUE;
+  }
+  afx_msg void OnTimer(UINT_PTR nIDEvent) { timers.push_back(nIDEvent); }
+  afx_msg LRESULT OnKickIdle(WPARAM, LPARAM lParam) {
+    kicks = static_cast<LONG>(lParam) + 1;
+    if (static_cast<LONG>(lParam) == endAfterKick) EndModalLoop(9);
+    return TRUE;  // wants more idle time
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPaintedWnd, CWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_TIMER()
+  ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(CWnd, PaintsThroughCPaintDCAndGetsTimersOnTheVirtualClock) {
+  CPaintedWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "paint", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr));
+  wnd.Invalidate();
+  wnd.UpdateWindow();
+  EXPECT_GE(wnd.paints, 1);
+  CRect update;
+  EXPECT_FALSE(wnd.GetUpdateRect(&update)) << "EndPaint validated the window";
+  CClientDC dc(&wnd);
+  EXPECT_EQ(dc.GetPixel(5, 5), RGB(0, 255, 0));
+
+  EXPECT_EQ(wnd.SetTimer(7, 100, nullptr), 7u);
+  plat::testing::run_for(250);
+  EXPECT_EQ(wnd.timers, (std::vector<UINT_PTR>{7, 7}));
+  wnd.KillTimer(7);
+  plat::testing::run_for(200);
+  EXPECT_EQ(wnd.timers.size(), 2u);
+}
+
+TEST(CWnd, AnIdleModalLoopKicksItsWindowWithACount) {
+  CPaintedWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "idle", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  plat::testing::pump();
+  wnd.endAfterKick = 2;
+  EXPECT_EQ(wnd.RunModalLoop(), 9);
+  EXPECT_EQ(wnd.kicks, 3) << "kicks count 0, 1, 2 while the loop stays idle";
+}
+
+TEST(CWnd, StylesTextAndTopLevelParent) {
+  CTestWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "Caf\xE9", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+  CWnd child;
+  ASSERT_TRUE(child.Create(nullptr, nullptr, WS_VISIBLE, CRect(1, 2, 31, 22), &top, 5));
+  CString text;
+  top.GetWindowText(text);
+  EXPECT_STREQ(text, "Caf\xE9");
+  EXPECT_EQ(child.GetTopLevelParent(), &top);
+  EXPECT_EQ(top.GetDlgItem(5), &child);
+  EXPECT_EQ(child.GetParent(), &top);
+  EXPECT_TRUE(child.ModifyStyle(0, WS_TABSTOP));
+  EXPECT_FALSE(child.ModifyStyle(0, WS_TABSTOP)) << "no change";
+  EXPECT_TRUE(child.GetStyle() & WS_TABSTOP);
+  CRect r;
+  child.GetWindowRect(&r);
+  top.ScreenToClient(&r);
+  EXPECT_EQ(r, CRect(1, 2, 31, 22));
+  EXPECT_EQ(CWnd().GetSafeHwnd(), nullptr);
+  CWnd* none = nullptr;
+  EXPECT_EQ(afx_hwnd(none), nullptr);
 }
