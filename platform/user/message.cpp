@@ -131,7 +131,6 @@ LRESULT call_proc(WNDPROC proc, bool proc_unicode, bool caller_unicode, HWND hwn
 }
 
 LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
-  ++g_activity;
   return call_proc(w->proc, w->unicode, unicode, w->hwnd, msg, wp, lp);
 }
 
@@ -161,6 +160,8 @@ struct Queue {
   EventSource* events = nullptr;
   plat::testing::IdleCallback idle;
   uint64_t idle_advanced = 0;  // virtual time passed by waiting with nothing but timers happening
+  bool idle_spent = false;     // the last idle turn changed nothing
+  uint64_t idle_mark = 0;
 };
 
 Queue& queue() {
@@ -285,17 +286,21 @@ bool peek_message(MSG* out, HWND filter, UINT lo, UINT hi, UINT flags) {
 }
 
 // Nothing is ready for the loop: give the test its turn, let time pass, or wait for events.
+// A turn of the idle callback that changed nothing returns once without waiting, so that the
+// loop can look at its own end condition; the next call then lets time pass.
 void idle_wait(HWND filter, UINT lo, UINT hi) {
   Queue& q = queue();
-  if (q.idle) {
-    uint64_t before = g_activity + clock::generation();
+  uint64_t now_mark = g_activity + clock::generation();
+  if (q.idle && !(q.idle_spent && q.idle_mark == now_mark)) {
     auto cb = q.idle;  // the callback may replace itself
     cb();
-    if (g_activity + clock::generation() != before) {
-      q.idle_advanced = 0;
-      return;
-    }
+    uint64_t after = g_activity + clock::generation();
+    q.idle_spent = after == now_mark;
+    q.idle_mark = after;
+    if (!q.idle_spent) q.idle_advanced = 0;
+    return;
   }
+  q.idle_spent = false;
   uint64_t due = next_timer_time(filter, lo, hi);
   if (clock::is_virtual()) {
     if (!due)
@@ -340,10 +345,16 @@ void kill_window_timers(HWND hwnd) {
   t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd; }), t.end());
 }
 
+// The end condition is looked at again after every idle turn too, so that a test (or
+// anything else the idle callback runs) can end the loop without posting a message.
 bool run_modal_loop(ModalDone done, ModalTranslate translate, void* ctx) {
   MSG msg;
   while (!done || !done(ctx)) {
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
+    if (!peek_message(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      idle_wait(nullptr, 0, 0);
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return false;
     }

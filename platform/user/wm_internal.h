@@ -133,8 +133,9 @@ WNDPROC proc_for_caller(WNDPROC proc, bool proc_unicode, bool caller_unicode);
 // `unicode` is left alone for a plain procedure.
 WNDPROC resolve_proc(WNDPROC value, bool* unicode);
 
-// Counts every change that can make a waiting loop continue: posted and sent messages,
-// input, invalidation, timers, windows created or destroyed, clock changes.
+// Counts every change that can make a waiting loop continue: posted messages, input,
+// invalidation, timers, windows created, shown or destroyed, clock changes. Sent messages
+// do not count: an idle callback that only looks at windows has done nothing.
 extern uint64_t g_activity;
 inline void note_activity() { ++g_activity; }
 

@@ -180,6 +180,25 @@ TEST_F(Queue, RealTimeLoopsWaitOnTheEventSourceUntilTheNextTimer) {
   EXPECT_LE(source.waits[0], 60000);
 }
 
+// A callback that only looks (sends messages) lets time run on to the next timer; a loop
+// condition that the callback satisfies ends the loop without any message.
+TEST_F(Queue, IdleCallbacksThatOnlyLookLetTimePass) {
+  HWND h = make(WS_POPUP);
+  SetTimer(h, 1, 250, nullptr);
+  DWORD start = GetTickCount();
+  static bool finished = false;
+  finished = false;
+  int looks = 0;
+  plat::testing::set_idle_callback([&] {
+    SendMessageA(h, WM_GETTEXTLENGTH, 0, 0);
+    if (++looks == 3) finished = true;
+  });
+  plat::user::run_modal_loop([](void*) { return finished; }, nullptr, nullptr);
+  EXPECT_EQ(looks, 3);
+  EXPECT_EQ(GetTickCount() - start, 500u);  // two timer periods passed while it looked
+  KillTimer(h, 1);
+}
+
 TEST(QueueDeath, ALoopThatCanNeverWakeFailsLoudly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   MSG m;
