@@ -103,6 +103,29 @@ TEST_F(HtmlPicture, NumbersThatAreNoBitmapsDrawNothing) {
   DeleteObject(brush);
 }
 
+TEST_F(HtmlPicture, IconsTakeTheirOwnSize) {
+  HBITMAP colour = Solid(16, 16, 0xFF0000);
+  HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);  // all zero: opaque everywhere
+  ICONINFO info{TRUE, 8, 8, mask, colour};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(colour);
+  DeleteObject(mask);
+  ASSERT_NE(icon, nullptr);
+  const std::string number = Number(icon);
+  const SIZE size = Measure("<icon handle=" + number + " width=48 height=48>");
+  EXPECT_EQ(size.cx, 16 + 1) << "an icon given by handle is drawn at its own size";
+  EXPECT_EQ(size.cy, 16 + 1);
+  surface.Fill(0x0000FF);
+  Draw();
+  EXPECT_EQ(surface.pixel(8, 8), 0xFF0000u);
+  drawer.ConfigurePictureShadow(4, 4, 50, TRUE, 3, 3);
+  EXPECT_EQ(Measure("<icon handle=" + number + " style=s>").cx, 16 + 4 + 1);
+  Draw();
+  EXPECT_EQ(surface.pixel(2, 2), 0xFF0000u);
+  DestroyIcon(icon);
+  EXPECT_EQ(Measure("<icon handle=" + number + ">").cx, 1) << "a destroyed icon is not drawn";
+}
+
 TEST_F(HtmlPicture, StripCellsAndFrames) {
   const std::string strip = Handle(64, 16);
   struct Case {

@@ -26,6 +26,9 @@ struct Probe : CHtmlDrawer {
   using CHtmlDrawer::lineIndex;
   using CHtmlDrawer::lines;
   using CHtmlDrawer::linkAreas;
+  using CHtmlDrawer::LoadBitmapFromModule;
+  using CHtmlDrawer::LoadModuleString;
+  using CHtmlDrawer::LoadResourceString;
   using CHtmlDrawer::LookupTag;
   using CHtmlDrawer::maxWidth;
   using CHtmlDrawer::measuring;

@@ -147,6 +147,26 @@ TEST_F(HtmlTable, NestedTablesComeAfterTheirOuterTable) {
   Draw(300);
 }
 
+TEST_F(HtmlTable, MiddleAlignedCellsAreCentred) {
+  Measure("<table><tr><td height=60></td><td valign=middle><a msg=m>x</a></td></tr></table>");
+  Draw(300);
+  ASSERT_EQ(drawer.linkAreas.size(), 1u);
+  const RECT box = drawer.linkAreas[0].box;
+  const int h = box.bottom - box.top;
+  // Row of 64 (60 plus the padding of 2 on each side); content between 2 and 62.
+  EXPECT_EQ(box.top, 2 + (60 - h) / 2);
+}
+
+TEST_F(HtmlTable, BackgroundColourFillsTheTable) {
+  Measure(
+      "<table bgcolor=red background=\"file:/no/such.bmp\"><tr><td width=20 height=10>"
+      "</td></tr></table>");
+  Draw(100);
+  EXPECT_EQ(surface.pixel(10, 5), 0xFF0000u) << "the colour, not the picture";
+  EXPECT_EQ(surface.pixel(50, 5), 0xFFFFFFu) << "a fixed column is not widened";
+  EXPECT_EQ(surface.pixel(10, 20), 0xFFFFFFu) << "nothing below it";
+}
+
 TEST_F(HtmlTable, MalformedTablesEnd) {
   std::string deep;
   for (int i = 0; i < 200; ++i) deep += "<table><tr><td>";
