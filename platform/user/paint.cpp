@@ -175,7 +175,7 @@ void update_now(HWND hwnd, bool children, bool erase_only) {
     if (!erase_only) {
       send(w, WM_PAINT, 0, 0);
     } else if (w->erase_pending) {
-      HDC dc = GetDCEx(hwnd, w->update_rgn, DCX_INTERSECTRGN | DCX_USESTYLE_INTERNAL);
+      HDC dc = get_dc(w, w->update_rgn, DCX_INTERSECTRGN | DCX_USESTYLE_INTERNAL, true);
       w->erase_pending = false;
       send(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
       ReleaseDC(hwnd, dc);
@@ -220,7 +220,7 @@ void ensure_surface(Window* top) {
 
 }  // namespace
 
-HDC get_dc(Window* w, HRGN clip, DWORD flags) {
+HDC get_dc(Window* w, HRGN clip, DWORD flags, bool clip_in_client) {
   HWND hwnd = w->hwnd;
   if (w == desktop()) return screen_dc();
   Window* top = top_level_of(w);
@@ -239,10 +239,16 @@ HDC get_dc(Window* w, HRGN clip, DWORD flags) {
     origin = {r.left, r.top};
   }
   if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
-    // The region is in the DC's own coordinates (client, or window for DCX_WINDOW).
+    // GetDCEx takes the region in screen coordinates; the paint code passes client ones.
     HRGN c = CreateRectRgn(0, 0, 0, 0);
     CombineRgn(c, clip, nullptr, RGN_COPY);
-    OffsetRgn(c, origin.x, origin.y);
+    if (clip_in_client) {
+      RECT cr = client_in_top(w);
+      OffsetRgn(c, cr.left, cr.top);
+    } else {
+      RECT t = screen_rect(top);
+      OffsetRgn(c, -t.left, -t.top);
+    }
     CombineRgn(vis, vis, c, (flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF);
     DeleteObject(c);
   }
@@ -585,7 +591,7 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   w->erase_pending = false;
   *ps = PAINTSTRUCT{};
   HRGN clip = update ? update : CreateRectRgn(0, 0, 0, 0);
-  HDC dc = get_dc(w, clip, DCX_INTERSECTRGN | DCX_USESTYLE_INTERNAL);
+  HDC dc = get_dc(w, clip, DCX_INTERSECTRGN | DCX_USESTYLE_INTERNAL, true);
   GetRgnBox(clip, &ps->rcPaint);
   RECT box = client_box(w);
   IntersectRect(&ps->rcPaint, &ps->rcPaint, &box);
@@ -605,7 +611,7 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 HDC WINAPI GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   Window* w = hwnd ? window_from(hwnd) : desktop();
   if (!w) return nullptr;
-  return get_dc(w, clip, flags);
+  return get_dc(w, clip, flags, false);
 }
 HDC WINAPI GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_USESTYLE_INTERNAL); }
 HDC WINAPI GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_USESTYLE_INTERNAL); }

@@ -175,7 +175,8 @@ EventSource* event_source();
 // ---- painting -------------------------------------------------------------------------------
 // GetDCEx flag (undocumented on Windows too): clip children as the window's style says.
 constexpr DWORD DCX_USESTYLE_INTERNAL = 0x00010000;
-HDC get_dc(Window* w, HRGN clip, DWORD flags);
+// `clip` is in screen coordinates, or the window's client coordinates with clip_in_client.
+HDC get_dc(Window* w, HRGN clip, DWORD flags, bool clip_in_client = false);
 int release_dc(HDC dc);
 HRGN visible_region(const Window* w, bool whole_window, bool clip_children, bool clip_siblings);
 // Sends WM_NCPAINT to a window whose frame is dirty; false when nothing was to do.

@@ -175,6 +175,21 @@ TEST_F(Paint, AWindowThatHasNotPaintedShowsWhatLiesBeneath) {
   (void)below;
 }
 
+TEST_F(Paint, GetDcExClipsToARegionInScreenCoordinates) {
+  HWND h = filled(WS_POPUP | WS_VISIBLE, nullptr, {1100, 800, 1150, 850}, kRed);
+  plat::testing::pump();
+  HRGN part = CreateRectRgn(1100, 800, 1110, 850);  // the left ten columns, on the screen
+  HDC dc = GetDCEx(h, part, DCX_INTERSECTRGN);
+  HBRUSH blue = CreateSolidBrush(kBlue);
+  RECT all{0, 0, 50, 50};
+  FillRect(dc, &all, blue);
+  ReleaseDC(h, dc);
+  DeleteObject(blue);
+  DeleteObject(part);
+  EXPECT_EQ(at(1105, 820), pixel_word(kBlue));
+  EXPECT_EQ(at(1120, 820), pixel_word(kRed));
+}
+
 TEST_F(Paint, GetDcOfTheScreenReadsWhatIsShown) {
   HWND h = filled(WS_POPUP | WS_VISIBLE, nullptr, {900, 800, 950, 850}, kGreen);
   plat::testing::pump();
