@@ -182,7 +182,6 @@ LRESULT default_hit_test(Window* w, POINT pt) {
 
 MINMAXINFO get_min_max_info(Window* w) {
   const NcMetrics& m = nc_metrics();
-  HWND hwnd = w->hwnd;
   int f = frame_width(w->style, w->exstyle);
   RECT area = is_top_level(w) ? RECT{0, 0, m.screen_x, m.screen_y} : w->parent->client;
   MINMAXINFO mmi{};
@@ -194,7 +193,6 @@ MINMAXINFO get_min_max_info(Window* w) {
     mmi.ptMinTrackSize = {2 * f, 2 * f};
   mmi.ptMaxTrackSize = {m.max_track_x, m.max_track_y};
   send(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-  (void)hwnd;
   mmi.ptMaxTrackSize.x = std::max(mmi.ptMaxTrackSize.x, mmi.ptMinTrackSize.x);
   mmi.ptMaxTrackSize.y = std::max(mmi.ptMaxTrackSize.y, mmi.ptMinTrackSize.y);
   return mmi;

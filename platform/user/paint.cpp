@@ -281,12 +281,13 @@ int release_dc(HDC dc) {
   auto it = dcs().find(dc);
   if (it == dcs().end()) return 0;
   DcInfo info = it->second;
-  if (Window* w = window_peek(info.hwnd)) {
-    RECT box;
-    if (gdi::dc_clip_box(dc, &box)) {
-      OffsetRect(&box, info.origin.x, info.origin.y);
+  RECT box;
+  if (gdi::dc_clip_box(dc, &box)) {
+    OffsetRect(&box, info.origin.x, info.origin.y);
+    if (!info.hwnd)
+      plat::screen_drawn(box);  // drawn on the screen itself: show it until the next composition
+    else if (Window* w = window_peek(info.hwnd))
       plat::screen_surface_painted(top_level_of(w)->hwnd, &box);
-    }
   }
   if (info.owned) return 1;
   dcs().erase(it);
@@ -601,9 +602,8 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   return dc;
 }
 
-BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* ps) {
   if (!ps) return FALSE;
-  (void)hwnd;
   release_dc(ps->hdc);
   return TRUE;
 }
