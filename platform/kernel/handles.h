@@ -36,6 +36,7 @@ enum class ObjKind : uint8_t {
   File,
   Module,
   Theme,
+  Global,  // GlobalAlloc blocks
   Other,
   Count_
 };
