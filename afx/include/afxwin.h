@@ -27,6 +27,14 @@ LPCTSTR AFXAPI AfxGetAppName();
 // settles the application's names.
 BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);
 
+// The library's message box: owned by the main window or, without one, by the active window
+// (the last active popup of its top-level window, which is disabled while the box shows),
+// captioned with the application name, with the exclamation icon for OK and OK/Cancel boxes
+// and the question icon for Yes/No ones unless nType names an icon.
+int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+// The text is the string resource nIDPrompt.
+int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
+
 // String resource of the application's title, the default application name.
 #define AFX_IDS_APP_TITLE 0xE000
 
