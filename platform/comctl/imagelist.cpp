@@ -20,11 +20,7 @@ struct ImageList {
   bool masked() const { return flags & ILC_MASK; }
 };
 
-ImageList* get_list(HIMAGELIST h) {
-  ImageList* l = handle_object<ImageList>(h, ObjKind::ImageList);
-  if (!l) SetLastError(ERROR_INVALID_HANDLE);
-  return l;
-}
+ImageList* get_list(HIMAGELIST h) { return lookup<ImageList>(h, ObjKind::ImageList); }
 
 // Cuts a strip bitmap into images of the list's size; `mask_of` decides transparency.
 template <class MaskOf>
@@ -134,12 +130,7 @@ HIMAGELIST WINAPI ImageList_Create(int cx, int cy, UINT flags, int, int) {
   l->cx = cx;
   l->cy = cy;
   l->flags = flags;
-  uint32_t v = handle_new(ObjKind::ImageList, l);
-  if (!v) {
-    delete l;
-    return nullptr;
-  }
-  return make_handle<HIMAGELIST>(v);
+  return register_plain<HIMAGELIST>(ObjKind::ImageList, l);
 }
 
 BOOL WINAPI ImageList_Destroy(HIMAGELIST h) {

@@ -207,6 +207,26 @@ struct DC : GdiObj {
   bool mono() const { return bmp && bmp->bpp == 1; }
 };
 
+// The object of a handle; nullptr and `error` as the last error when stale or of another kind.
+template <class T>
+T* lookup(const void* h, ObjKind kind, DWORD error = ERROR_INVALID_HANDLE) {
+  T* o = handle_object<T>(h, kind);
+  if (!o) SetLastError(error);
+  return o;
+}
+// A new handle for an object outside the GdiObj family (regions, icons, image lists); the
+// object is freed when the table is full.
+template <class H, class T>
+H register_plain(ObjKind kind, T* obj) {
+  uint32_t v = handle_new(kind, obj);
+  if (!v) {
+    delete obj;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  return make_handle<H>(v);
+}
+
 // Handles to objects (nullptr and ERROR_INVALID_HANDLE when stale or of another kind).
 DC* get_dc(HDC h);
 Bitmap* get_bitmap(HBITMAP h);

@@ -20,21 +20,9 @@ int default_icon_size() {
   return n > 0 ? n : 32;
 }
 
-Icon* get_icon(HICON h) {
-  Icon* i = handle_object<Icon>(h, ObjKind::Icon);
-  if (!i) SetLastError(ERROR_INVALID_CURSOR_HANDLE);
-  return i;
-}
+Icon* get_icon(HICON h) { return lookup<Icon>(h, ObjKind::Icon, ERROR_INVALID_CURSOR_HANDLE); }
 
-HICON register_icon(Icon* icon) {
-  uint32_t v = handle_new(ObjKind::Icon, icon);
-  if (!v) {
-    delete icon;
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  return make_handle<HICON>(v);
-}
+HICON register_icon(Icon* icon) { return register_plain<HICON>(ObjKind::Icon, icon); }
 
 }  // namespace
 

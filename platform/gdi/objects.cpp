@@ -8,13 +8,6 @@ namespace plat::gdi {
 
 namespace {
 
-template <class T>
-T* typed(HGDIOBJ h, ObjKind kind) {
-  T* o = handle_object<T>(h, kind);
-  if (!o) SetLastError(ERROR_INVALID_HANDLE);
-  return o;
-}
-
 struct Stock {
   HGDIOBJ objs[DC_PEN + 1] = {};
   HBITMAP bitmap = nullptr;
@@ -100,11 +93,11 @@ void set_screen_size(int w, int h) {
   }
 }
 
-DC* get_dc(HDC h) { return typed<DC>(h, ObjKind::DC); }
-Bitmap* get_bitmap(HBITMAP h) { return typed<Bitmap>(h, ObjKind::Bitmap); }
-Pen* get_pen(HPEN h) { return typed<Pen>(h, ObjKind::Pen); }
-Brush* get_brush(HBRUSH h) { return typed<Brush>(h, ObjKind::Brush); }
-Font* get_font(HFONT h) { return typed<Font>(h, ObjKind::Font); }
+DC* get_dc(HDC h) { return lookup<DC>(h, ObjKind::DC); }
+Bitmap* get_bitmap(HBITMAP h) { return lookup<Bitmap>(h, ObjKind::Bitmap); }
+Pen* get_pen(HPEN h) { return lookup<Pen>(h, ObjKind::Pen); }
+Brush* get_brush(HBRUSH h) { return lookup<Brush>(h, ObjKind::Brush); }
+Font* get_font(HFONT h) { return lookup<Font>(h, ObjKind::Font); }
 
 HGDIOBJ register_object(GdiObj* obj) {
   uint32_t v = handle_new(obj->kind, obj);

@@ -331,21 +331,9 @@ void region_from_ellipse(Region& out, int l, int t, int r, int b) {
   region_from_round_rect(out, l, t, r, b, r - l, b - t);
 }
 
-Region* get_region(HRGN h) {
-  Region* r = handle_object<Region>(h, ObjKind::Region);
-  if (!r) SetLastError(ERROR_INVALID_HANDLE);
-  return r;
-}
+Region* get_region(HRGN h) { return lookup<Region>(h, ObjKind::Region); }
 
-HRGN register_region(Region* rgn) {
-  uint32_t v = handle_new(ObjKind::Region, rgn);
-  if (!v) {
-    delete rgn;
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  return make_handle<HRGN>(v);
-}
+HRGN register_region(Region* rgn) { return register_plain<HRGN>(ObjKind::Region, rgn); }
 
 }  // namespace plat::gdi
 
