@@ -1,0 +1,269 @@
+// Creating dialogs from templates: dialog units, the font, classes, titles, ids, creation data.
+#include "dialog_fixture.h"
+
+#include <cstring>
+
+using namespace dlgtest;
+using plat::user::upper;
+
+namespace {
+
+RECT child_rect(HWND dlg, int id) {
+  RECT r;
+  GetWindowRect(GetDlgItem(dlg, id), &r);
+  MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+std::string str(const RECT& r) {
+  return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + "}";
+}
+
+using DialogTemplates = DialogTest;
+
+TEST_F(DialogTemplates, DialogUnitsComeFromTheDialogFontsAverageCharacter) {
+  HWND dlg = open(IDD_UNITS, recording_proc);
+  ASSERT_NE(dlg, nullptr);
+
+  // The base units measured here independently: the alphabet's average width, rounded, and
+  // the cell height of "MS Shell Dlg" at 8 points.
+  HFONT f = CreateFontW(-MulDiv(8, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"MS Shell Dlg");
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, f);
+  SIZE sz;
+  GetTextExtentPoint32W(dc, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &sz);
+  TEXTMETRICW tm;
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(f);
+  int bx = (sz.cx / 26 + 1) / 2, by = tm.tmHeight;
+
+  RECT base{0, 0, 4, 8};
+  ASSERT_TRUE(MapDialogRect(dlg, &base));
+  EXPECT_EQ(base.right, bx);
+  EXPECT_EQ(base.bottom, by);
+  EXPECT_EQ(bx, 7) << "the fixed font files give these metrics on every machine";
+  EXPECT_EQ(by, 13);
+
+  // Items at 7 x 13 base units: x * 7 / 4 and y * 13 / 8, each rounded half away from zero.
+  struct Case {
+    int id;
+    RECT px;
+  };
+  const Case cases[] = {
+      {1, {9, 10, 9 + 82, 10 + 15}},                // 5, 6, 47, 9
+      {2, {23, 44, 23 + 88, 44 + 23}},              // 13, 27, 50, 14
+      {3, {177, 93, 177 + 229, 93 + 21}},           // 101, 57, 131, 13
+      {4, {5, 197, 5 + 2, 197 + 2}},                // 3, 121, 1, 1
+      {IDC_BIG, {418, 210, 418 + 408, 210 + 154}},  // 239, 129, 233, 95
+  };
+  for (const Case& c : cases) {
+    RECT got = child_rect(dlg, c.id);
+    EXPECT_TRUE(same(got, c.px)) << "item " << c.id << " at " << str(got) << ", expected " << str(c.px);
+  }
+
+  RECT client;
+  GetClientRect(dlg, &client);
+  EXPECT_EQ(client.right, 420);   // 240 units
+  EXPECT_EQ(client.bottom, 211);  // 130 units
+  // The template's position is the client area's, on the screen for a dialog without owner.
+  POINT origin{0, 0};
+  ClientToScreen(dlg, &origin);
+  EXPECT_EQ(origin.x, 18);
+  EXPECT_EQ(origin.y, 33);
+  EXPECT_TRUE(GetWindowLongW(dlg, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  char16_t title[16];
+  GetWindowTextW(dlg, title, 16);
+  EXPECT_EQ(std::u16string(title), u"Units");
+}
+
+TEST_F(DialogTemplates, EveryControlGetsTheDialogFont) {
+  HWND dlg = open(IDD_KEYS, recording_proc);
+  auto font = reinterpret_cast<HFONT>(SendMessageW(dlg, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  LOGFONTW lf;
+  ASSERT_TRUE(GetObjectW(font, sizeof lf, &lf));
+  EXPECT_EQ(std::u16string(lf.lfFaceName), u"MS Shell Dlg");
+  EXPECT_EQ(lf.lfHeight, -11);
+  int n = 0;
+  WNDCLASSEXW edit{};
+  edit.cbSize = sizeof edit;
+  GetClassInfoExW(nullptr, u"Edit", &edit);
+  for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT), ++n) {
+    if (edit.lpfnWndProc == standin::edit && GetDlgCtrlID(c) == IDC_NAME) continue;  // the stand-in keeps no font
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), font) << "control " << GetDlgCtrlID(c);
+  }
+  EXPECT_EQ(n, 11);
+}
+
+TEST_F(DialogTemplates, AControlOfAMissingClassFailsTheDialog) {
+  // IDD_CUSTOM's classes are registered only by the fixture below.
+  EXPECT_EQ(CreateDialogParamW(self(), MAKEINTRESOURCEW(IDD_CUSTOM), nullptr, recording_proc, 0), nullptr);
+  EXPECT_EQ(CreateDialogParamW(self(), MAKEINTRESOURCEW(9999), nullptr, recording_proc, 0), nullptr);
+}
+
+// What creation hands to a control: the CREATESTRUCT's name, parameters, styles, and the id.
+struct Seen {
+  std::vector<char16_t> name;
+  std::vector<uint8_t> data;
+  DWORD style = 0, exstyle = 0;
+  bool setfont = false;
+};
+std::vector<Seen>& seen() {
+  static std::vector<Seen> s;
+  return s;
+}
+
+LRESULT CALLBACK recorder_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_CREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+    Seen s;
+    for (const char16_t* p = cs->lpszName; p && *p; ++p) {
+      s.name.push_back(*p);
+      if (*p == 0xFFFF) {
+        s.name.push_back(p[1]);
+        break;
+      }
+    }
+    if (auto* d = static_cast<const uint8_t*>(cs->lpCreateParams)) {
+      WORD n;
+      std::memcpy(&n, d, 2);
+      s.data.assign(d, d + n);
+    }
+    s.style = static_cast<DWORD>(cs->style);
+    s.exstyle = cs->dwExStyle;
+    seen().push_back(s);
+  }
+  if (m == WM_SETFONT && !seen().empty()) seen().back().setfont = true;
+  return DefWindowProcW(h, m, wp, lp);
+}
+
+LRESULT CALLBACK custom_dialog_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) { return DefDlgProcW(h, m, wp, lp); }
+
+class CustomClasses : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    seen().clear();
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.hInstance = self();
+    wc.lpfnWndProc = recorder_proc;
+    wc.lpszClassName = u"TestRecorder";
+    RegisterClassExW(&wc);
+    wc.lpfnWndProc = custom_dialog_proc;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.lpszClassName = u"TestDialogClass";
+    RegisterClassExW(&wc);
+  }
+  void TearDown() override {
+    DialogTest::TearDown();
+    UnregisterClassW(u"TestRecorder", self());
+    UnregisterClassW(u"TestDialogClass", self());
+  }
+};
+
+TEST_F(CustomClasses, ClassesTitlesAndOrdinalsReachTheWindows) {
+  HWND dlg = keep(CreateDialogParamW(self(), MAKEINTRESOURCEW(IDD_CUSTOM), nullptr, recording_proc, 0));
+  ASSERT_NE(dlg, nullptr);
+  char16_t cls[32];
+  GetClassNameW(dlg, cls, 32);
+  EXPECT_EQ(std::u16string(cls), u"TestDialogClass");
+  ASSERT_EQ(seen().size(), 2u);
+  EXPECT_EQ(seen()[0].name, (std::vector<char16_t>{u't', u'e', u'x', u't'}));
+  EXPECT_EQ(seen()[1].name, (std::vector<char16_t>{0xFFFF, 77})) << "an ordinal title arrives as 0xFFFF and its id";
+  EXPECT_TRUE(seen()[0].exstyle & WS_EX_NOPARENTNOTIFY);
+  EXPECT_EQ(seen()[0].style, static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+  EXPECT_FALSE(seen()[0].setfont) << "no WM_SETFONT without DS_SETFONT";
+  RECT base{0, 0, 4, 8};
+  MapDialogRect(dlg, &base);
+  EXPECT_EQ(MAKELONG(base.right, base.bottom), GetDialogBaseUnits()) << "the system font's units";
+  // DS_CENTER: in the middle of the 1280 x 1024 work area.
+  RECT r;
+  GetWindowRect(dlg, &r);
+  EXPECT_NEAR((r.left + r.right) / 2, 640, 1);
+  EXPECT_NEAR((r.top + r.bottom) / 2, 512, 1);
+}
+
+// A template in memory, in the old layout, with a font, an ordinal class and creation data.
+struct OldTemplate {
+  std::vector<WORD> w;
+  void dword(DWORD v) {
+    w.push_back(LOWORD(v));
+    w.push_back(HIWORD(v));
+  }
+  void text(const char16_t* s) {
+    for (; *s; ++s) w.push_back(*s);
+    w.push_back(0);
+  }
+  void align() {
+    if (w.size() % 2) w.push_back(0);
+  }
+};
+
+TEST_F(CustomClasses, OldLayoutWithCreationData) {
+  OldTemplate t;
+  t.dword(WS_POPUP | DS_SETFONT);
+  t.dword(0);
+  t.w.push_back(2);  // items
+  for (WORD v : {0, 0, 100, 40}) t.w.push_back(v);
+  t.w.push_back(0);  // menu
+  t.w.push_back(0);  // class
+  t.text(u"Old");
+  t.w.push_back(8);
+  t.text(u"MS Shell Dlg");
+  t.align();
+  t.dword(WS_VISIBLE);
+  t.dword(0);
+  for (WORD v : {4, 8, 20, 16}) t.w.push_back(v);
+  t.w.push_back(41);  // id
+  t.text(u"TestRecorder");
+  t.text(u"first");
+  t.w.push_back(6);  // creation data: its size word and four bytes
+  t.w.push_back(0x1234);
+  t.w.push_back(0x5678);
+  t.align();
+  t.dword(0);
+  t.dword(0);
+  for (WORD v : {0, 0, 1, 1}) t.w.push_back(v);
+  t.w.push_back(42);
+  t.w.push_back(0xFFFF);
+  t.w.push_back(0x0082);  // the predefined static class
+  t.text(u"second");
+  t.w.push_back(0);
+  HWND dlg = keep(CreateDialogIndirectParamW(self(), reinterpret_cast<LPCDLGTEMPLATEW>(t.w.data()), nullptr,
+                                             recording_proc, 0));
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_EQ(seen().size(), 1u);
+  EXPECT_EQ(seen()[0].data, (std::vector<uint8_t>{6, 0, 0x34, 0x12, 0x78, 0x56}));
+  EXPECT_TRUE(seen()[0].setfont);
+  EXPECT_EQ(GetDlgItem(dlg, 41), GetWindow(dlg, GW_CHILD));
+  char16_t cls[16];
+  GetClassNameW(GetDlgItem(dlg, 42), cls, 16);
+  EXPECT_EQ(upper(std::u16string(cls)), u"STATIC");
+  RECT r = child_rect(dlg, 41);
+  EXPECT_TRUE(same(r, RECT{7, 13, 7 + 35, 13 + 26})) << str(r);
+}
+
+TEST(DialogTemplateReader, TruncatedTemplatesAreRefused) {
+  HRSRC res = FindResourceW(self(), MAKEINTRESOURCEW(IDD_KEYS), reinterpret_cast<LPCWSTR>(RT_DIALOG));
+  ASSERT_NE(res, nullptr);
+  auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(self(), res)));
+  size_t size = SizeofResource(self(), res);
+  plat::user::dlg::Template t;
+  std::vector<uint8_t> whole(data, data + size);
+  ASSERT_TRUE(plat::user::dlg::parse_template(whole.data(), size, &t));
+  EXPECT_EQ(t.items.size(), 11u);
+  EXPECT_EQ(t.items[9].id, static_cast<DWORD>(IDOK));
+  // Every shorter prefix runs out somewhere; none is read past its end.
+  for (size_t n = 0; n < size; ++n) {
+    std::vector<uint8_t> copy(data, data + n);
+    EXPECT_FALSE(plat::user::dlg::parse_template(copy.data(), n, &t)) << "prefix of " << n << " bytes";
+  }
+}
+
+}  // namespace
