@@ -158,11 +158,16 @@ void mouse_button(POINT pt, MouseButton b, bool down) {
       send(w, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTERROR, msg));
       return;
     }
+    // Every click on a window other than the active one asks it (children too, so that a
+    // child can refuse the click); only an inactive top-level window gets activated.
     bool eat = false;
-    if (top->hwnd != GetActiveWindow() && !(top->exstyle & WS_EX_NOACTIVATE)) {
-      LRESULT r = send(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->hwnd), MAKELPARAM(hit, msg));
-      if ((r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) && window_peek(top->hwnd) && IsWindowEnabled(top->hwnd))
-        activate(window_peek(top->hwnd), true);
+    if (h != GetActiveWindow()) {
+      HWND top_h = top->hwnd;
+      LRESULT r = send(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top_h), MAKELPARAM(hit, msg));
+      Window* t = window_peek(top_h);
+      if ((r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT || r == 0) && t && top_h != GetActiveWindow() &&
+          !(t->exstyle & WS_EX_NOACTIVATE) && IsWindowEnabled(top_h))
+        activate(t, true);
       eat = r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT;
     }
     if (!(w = window_peek(h))) return;

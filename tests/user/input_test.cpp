@@ -52,6 +52,21 @@ TEST_F(Input, ClicksReachTheChildUnderTheMouseInClientCoordinates) {
   EXPECT_EQ(before[before.size() - 2], static_cast<UINT>(WM_MOUSEACTIVATE));
   EXPECT_EQ(before.back(), static_cast<UINT>(WM_SETCURSOR));
   EXPECT_EQ(GetActiveWindow(), top);
+
+  // A child that answers MA_NOACTIVATEANDEAT keeps the click from itself; its window was active.
+  static HWND refuse;
+  refuse = child;
+  struct Local {
+    static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+      if (m == WM_MOUSEACTIVATE && h == refuse) return MA_NOACTIVATEANDEAT;
+      return testlog::proc(h, m, wp, lp);
+    }
+  };
+  SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Local::proc));
+  testlog::log().clear();
+  pt::click(160, 150);
+  EXPECT_TRUE(of(child, WM_LBUTTONDOWN, WM_LBUTTONDOWN).empty());
+  EXPECT_EQ(of(child, WM_LBUTTONUP, WM_LBUTTONUP).size(), 1u);  // only the press is eaten
 }
 
 TEST_F(Input, TransparentWindowsPassThePointOnAndDisabledChildrenToTheirParent) {
