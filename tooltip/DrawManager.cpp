@@ -595,14 +595,22 @@ void CDrawManager::PaintIcon(HDC dc, int x, int y, int width, int height, HICON 
                              COLORREF shadowColour) {
   hasAlpha = 0;
   if (!icon || !AreaOk(width, height)) return;
-  const SIZE size = QueryIconSize(icon);
-  HICON copy =
-      (size.cx != width || size.cy != height) ? ResizeIcon(icon, width, height) : CopyIcon(icon);
-  if (!copy) return;
+  // GetIconInfo hands out copies of the icon's bitmaps: at the icon's own size they serve as
+  // the copy to draw from, and only another size needs a stretched icon.
   ICONINFO info{};
-  if (!GetIconInfo(copy, &info)) {
-    DestroyIcon(copy);
-    return;
+  if (!GetIconInfo(icon, &info)) return;
+  HICON resized = nullptr;
+  if (2 * static_cast<int>(info.xHotspot) != width ||
+      2 * static_cast<int>(info.yHotspot) != height) {
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    info = ICONINFO{};
+    resized = ResizeIcon(icon, width, height);
+    if (!resized) return;
+    if (!GetIconInfo(resized, &info)) {
+      DestroyIcon(resized);
+      return;
+    }
   }
   const bool oneColour = (flags & EffectOneColour) != 0;
   HBITMAP image =
@@ -616,7 +624,7 @@ void CDrawManager::PaintIcon(HDC dc, int x, int y, int width, int height, HICON 
   }
   if (info.hbmMask) DeleteObject(info.hbmMask);
   if (info.hbmColor) DeleteObject(info.hbmColor);
-  DestroyIcon(copy);
+  if (resized) DestroyIcon(resized);
 }
 
 HICON CDrawManager::ResizeIcon(HICON icon, int width, int height) {
