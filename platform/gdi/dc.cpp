@@ -185,17 +185,6 @@ void update_surface_dc(HDC h, HBITMAP surface, POINT origin, HRGN visible) {
   update_surface_dc(h, origin, visible);
 }
 
-void reset_surface_dc(HDC h) {
-  DC* dc = get_dc(h);
-  if (!dc || dc->type != DC::Surface) return;
-  for (auto& st : dc->saved) unref_state(st);
-  dc->saved.clear();
-  unref_state(dc->s);
-  default_state(dc->s);
-  ref_state(dc->s);
-  dc->invalidate_clip();
-}
-
 static void free_dc(DC* dc) {
   for (auto& st : dc->saved) unref_state(st);
   unref_state(dc->s);
@@ -209,11 +198,6 @@ BOOL delete_surface_dc(HDC h) {
   if (!dc || dc->type != DC::Surface) return FALSE;
   free_dc(dc);
   return TRUE;
-}
-
-HBITMAP dc_surface(HDC h) {
-  DC* dc = handle_object<DC>(h, ObjKind::DC);
-  return dc && dc->bmp ? make_handle<HBITMAP>(dc->bmp->handle) : nullptr;
 }
 
 const LOGFONTW* dc_logfont(HDC h) {

@@ -20,11 +20,6 @@ void update_surface_dc(HDC dc, POINT origin, HRGN visible);
 void update_surface_dc(HDC dc, HBITMAP surface, POINT origin, HRGN visible);
 // Frees a surface DC (DeleteDC refuses them, as ReleaseDC is their owner's business).
 BOOL delete_surface_dc(HDC dc);
-// Resets a surface DC's state to the defaults (pen, brush, font, colours, mapping, clip), as a
-// released and fetched-again window DC has them.
-void reset_surface_dc(HDC dc);
-// The surface bitmap a DC draws on (the selected bitmap of a memory DC); NULL when none.
-HBITMAP dc_surface(HDC dc);
 
 // 32-bpp pixel rows: `bits` points at the top row, `stride` is in pixels and is negative for
 // bottom-up DIB sections. Pixel words are 0x00RRGGBB.
@@ -39,7 +34,6 @@ HBITMAP create_surface_bitmap(int width, int height);
 
 // The virtual screen's properties, set by the screen component (defaults 1280 x 1024 at 96 DPI).
 void set_screen_dpi(int dpi);
-int screen_dpi();
 void set_screen_size(int width, int height);
 
 // For the font component.

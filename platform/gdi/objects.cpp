@@ -85,7 +85,6 @@ int g_screen_dpi = 96, g_screen_w = 1280, g_screen_h = 1024;
 void set_screen_dpi(int dpi) {
   if (dpi > 0) g_screen_dpi = dpi;
 }
-int screen_dpi() { return g_screen_dpi; }
 void set_screen_size(int w, int h) {
   if (w > 0 && h > 0) {
     g_screen_w = w;

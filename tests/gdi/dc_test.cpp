@@ -267,7 +267,6 @@ TEST(SurfaceDc, OutlivesItsSurfaceAndMovesToANewOne) {
   plat::gdi::PixelView v{};
   ASSERT_TRUE(plat::gdi::bitmap_pixels(fresh, &v));
   EXPECT_EQ(v.bits[4 * v.stride + 4], 0xFFFFFFu);
-  EXPECT_EQ(plat::gdi::dc_surface(dc), fresh);
   EXPECT_TRUE(plat::gdi::delete_surface_dc(dc));
   EXPECT_TRUE(DeleteObject(fresh));
 }
