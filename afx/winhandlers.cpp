@@ -7,6 +7,9 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
   ON_WM_PARENTNOTIFY()
+  ON_WM_DRAWITEM()
+  ON_WM_MEASUREITEM()
+  ON_WM_DELETEITEM()
 END_MESSAGE_MAP()
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
@@ -77,5 +80,24 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar* pScrollBar) {
 // A child's creation or destruction is reported to that child; a click to the window under it.
 void CWnd::OnParentNotify(UINT message, LPARAM lParam) {
   if ((message == WM_CREATE || message == WM_DESTROY) && ReflectLastMsg(reinterpret_cast<HWND>(lParam))) return;
+  Default();
+}
+
+// Owner-drawn items of controls (not menus) are first offered to the control they belong to.
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+  if (lpDrawItemStruct->CtlType != ODT_MENU && ReflectLastMsg(lpDrawItemStruct->hwndItem)) return;
+  Default();
+}
+
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+  if (lpMeasureItemStruct->CtlType != ODT_MENU) {
+    HWND control = ::GetDlgItem(m_hWnd, static_cast<int>(lpMeasureItemStruct->CtlID));
+    if (control != nullptr && ReflectLastMsg(control)) return;
+  }
+  Default();
+}
+
+void CWnd::OnDeleteItem(int, LPDELETEITEMSTRUCT lpDeleteItemStruct) {
+  if (ReflectLastMsg(lpDeleteItemStruct->hwndItem)) return;
   Default();
 }

@@ -833,6 +833,9 @@ class CWnd : public CCmdTarget {
   afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnParentNotify(UINT message, LPARAM lParam);
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+  afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  afx_msg void OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct);
 
   WNDPROC m_pfnSuper;  // the window procedure that AfxWndProc replaced
 
@@ -973,6 +976,18 @@ class CWindowDC : public CDC {
 #define ON_WM_PARENTNOTIFY() \
   AFX_WM(WM_PARENTNOTIFY, self->OnParentNotify(LOWORD(call.wParam), call.lParam);)
 
+#define ON_WM_DRAWITEM()                                                                               \
+  AFX_WM(WM_DRAWITEM, self->OnDrawItem(static_cast<int>(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); \
+         call.result = TRUE;)
+#define ON_WM_MEASUREITEM()                                                                  \
+  AFX_WM(WM_MEASUREITEM, self->OnMeasureItem(static_cast<int>(call.wParam),                 \
+                                             reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)); \
+         call.result = TRUE;)
+#define ON_WM_DELETEITEM()                                                                  \
+  AFX_WM(WM_DELETEITEM, self->OnDeleteItem(static_cast<int>(call.wParam),                  \
+                                           reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)); \
+         call.result = TRUE;)
+
 // Reflected messages: handled by the control that sent them.
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                            \
   AFX_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, (WORD)(int)(wNotifyCode), 0, 0, nullptr, {     \
@@ -994,6 +1009,14 @@ class CWindowDC : public CDC {
     AFX_CTLCOLOR* c_ = reinterpret_cast<AFX_CTLCOLOR*>(call.lParam);                               \
     call.result = reinterpret_cast<LRESULT>(self->CtlColor(CDC::FromHandle(c_->hDC), c_->nCtlType)); \
   })
+#define ON_WM_DRAWITEM_REFLECT() \
+  AFX_WM(WM_DRAWITEM + WM_REFLECT_BASE, self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); call.result = TRUE;)
+#define ON_WM_MEASUREITEM_REFLECT()                                                              \
+  AFX_WM(WM_MEASUREITEM + WM_REFLECT_BASE, self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)); \
+         call.result = TRUE;)
+#define ON_WM_DELETEITEM_REFLECT()                                                               \
+  AFX_WM(WM_DELETEITEM + WM_REFLECT_BASE, self->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)); \
+         call.result = TRUE;)
 #define ON_WM_HSCROLL_REFLECT() \
   AFX_WM(WM_HSCROLL + WM_REFLECT_BASE, self->HScroll(LOWORD(call.wParam), HIWORD(call.wParam));)
 #define ON_WM_VSCROLL_REFLECT() \

@@ -167,7 +167,8 @@ const UINT kControlCode = 3;
 // A control that takes some of its own notifications back from its parent.
 class CChildCtl : public CWnd {
  public:
-  int reflected = 0, declined = 0, commands = 0;
+  int reflected = 0, declined = 0, commands = 0, drawn = 0;
+  void DrawItem(LPDRAWITEMSTRUCT item) { drawn += static_cast<int>(item->itemID); }
 
  protected:
   afx_msg void OnReflected(NMHDR*, LRESULT* pResult) {
@@ -186,6 +187,7 @@ BEGIN_MESSAGE_MAP(CChildCtl, CWnd)
   ON_NOTIFY_REFLECT(kReflectedCode, OnReflected)
   ON_NOTIFY_REFLECT_EX(kDeclinedCode, OnDeclined)
   ON_CONTROL_REFLECT(kControlCode + 1, OnReflectedCommand)
+  ON_WM_DRAWITEM_REFLECT()
 END_MESSAGE_MAP()
 
 class CParentWnd : public CWnd {
@@ -248,6 +250,10 @@ TEST(CWnd, CommandsAndNotificationsReachTheirEntriesOrTheControlFirst) {
   EXPECT_EQ(f.Command(kControlCode + 1), 1);
   EXPECT_EQ(f.child.commands, 1);
   EXPECT_EQ(f.parent.log, (std::vector<std::string>{"notify:9"}));
+
+  DRAWITEMSTRUCT item = {ODT_BUTTON, kCtlId, 4, ODA_DRAWENTIRE, 0, f.child.m_hWnd, nullptr, {0, 0, 1, 1}, 0};
+  EXPECT_EQ(f.parent.SendMessage(WM_DRAWITEM, kCtlId, reinterpret_cast<LPARAM>(&item)), TRUE);
+  EXPECT_EQ(f.child.drawn, 4) << "an owner-drawn control draws its own item";
 
   // While data exchange fills the controls, the parent ignores their notifications.
   f.parent.log.clear();
