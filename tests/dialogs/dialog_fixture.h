@@ -150,7 +150,7 @@ inline std::vector<int>& commands() {
 inline INT_PTR CALLBACK recording_proc(HWND, UINT msg, WPARAM wp, LPARAM) {
   if (msg == WM_INITDIALOG) return TRUE;
   if (msg == WM_COMMAND) {
-    commands().push_back(LOWORD(wp));
+    if (HIWORD(wp) == 0) commands().push_back(LOWORD(wp));  // commands and clicks, not edit notifications
     return TRUE;
   }
   return FALSE;
