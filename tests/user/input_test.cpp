@@ -281,6 +281,28 @@ TEST_F(Input, DraggingTheCaptionMovesAndTheGripSizesTheWindow) {
   EXPECT_EQ(r.bottom - r.top, 220);
 }
 
+TEST_F(Input, TheCloseButtonClosesWhenReleasedOverIt) {
+  HWND h = make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, nullptr, 400, 200, 200, 100);
+  RECT wr;
+  GetWindowRect(h, &wr);
+  POINT close{wr.right - 3 - 2 - 6, wr.top + 3 + 9};  // inside the close button
+  ASSERT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)), HTCLOSE);
+  // Released away from the button: nothing happens.
+  pt::set_idle_callback([&] { pt::mouse_button(close.x - 60, close.y, false); });
+  pt::mouse_move(close.x, close.y);
+  pt::mouse_button(close.x, close.y, true);
+  pt::pump();
+  EXPECT_TRUE(IsWindow(h));
+  pt::set_idle_callback(nullptr);
+  pt::run_for(1000);  // not a double click
+  pt::set_idle_callback([&] { pt::mouse_button(close.x, close.y, false); });
+  pt::mouse_move(close.x, close.y);
+  pt::mouse_button(close.x, close.y, true);
+  pt::pump();
+  pt::set_idle_callback(nullptr);
+  EXPECT_FALSE(IsWindow(h));
+}
+
 TEST_F(Input, DeferredMovesLandTogether) {
   HWND top = make(WS_POPUP, nullptr, 0, 0, 300, 300);
   HWND a = make(WS_CHILD, top, 0, 0, 10, 10, 1);
