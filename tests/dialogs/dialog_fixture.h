@@ -141,7 +141,8 @@ inline void press(HWND dlg, UINT vk, int mods = kNone) {
 
 inline int focus_id() { return GetFocus() ? GetDlgCtrlID(GetFocus()) : 0; }
 
-// Records the commands a dialog gets; the fixture reads them.
+// Records the clicks (BN_CLICKED commands) a dialog gets; other notifications, such as an
+// edit's focus changes, are not the dialog manager's doing.
 inline std::vector<int>& commands() {
   static std::vector<int> c;
   return c;
@@ -149,8 +150,8 @@ inline std::vector<int>& commands() {
 
 inline INT_PTR CALLBACK recording_proc(HWND, UINT msg, WPARAM wp, LPARAM) {
   if (msg == WM_INITDIALOG) return TRUE;
-  if (msg == WM_COMMAND) {
-    if (HIWORD(wp) == 0) commands().push_back(LOWORD(wp));  // commands and clicks, not edit notifications
+  if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
+    commands().push_back(LOWORD(wp));
     return TRUE;
   }
   return FALSE;

@@ -37,7 +37,7 @@ INT_PTR CALLBACK answering_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (GetDlgCtrlID(reinterpret_cast<HWND>(lp)) == IDC_LABEL) return reinterpret_cast<INT_PTR>(own_brush());
       return FALSE;
     case WM_COMMAND:
-      if (HIWORD(wp) == 0) commands().push_back(LOWORD(wp));  // commands and clicks, not edit notifications
+      if (HIWORD(wp) == BN_CLICKED) commands().push_back(LOWORD(wp));
       return TRUE;
   }
   return FALSE;
@@ -118,7 +118,8 @@ INT_PTR CALLBACK modal_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (wp) commands().push_back(-1);
       return FALSE;
     case WM_COMMAND:
-      if (HIWORD(wp) == 0) commands().push_back(LOWORD(wp));  // commands and clicks, not edit notifications
+      if (HIWORD(wp) != BN_CLICKED) return FALSE;
+      commands().push_back(LOWORD(wp));
       if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) EndDialog(h, LOWORD(wp));
       return TRUE;
   }
