@@ -195,12 +195,20 @@ bool take_from(std::deque<MSG>& q, MSG* out, HWND filter, UINT lo, UINT hi, UINT
 }
 
 // Parent before children, top of the z-order first.
+// A WS_EX_TRANSPARENT window paints after the siblings beneath it that still have to.
+bool waits_for_siblings_beneath(const Window* w) {
+  if (!(w->exstyle & WS_EX_TRANSPARENT)) return false;
+  for (const Window* s = w->next; s; s = s->next)
+    if ((s->style & WS_VISIBLE) && s->needs_paint()) return true;
+  return false;
+}
+
 // A window whose frame alone is dirty gets its WM_NCPAINT here, as it would get no WM_PAINT.
 Window* find_paint(Window* w, HWND filter) {
   for (Window* c = w->first_child; c; c = c->next) {
     if (!(c->style & WS_VISIBLE)) continue;
     if (window_matches(c->hwnd, filter)) {
-      if (c->needs_paint()) return c;
+      if (c->needs_paint() && !waits_for_siblings_beneath(c)) return c;
       if (c->nc_dirty) {
         HWND h = c->hwnd;
         paint_frame_if_dirty(c);

@@ -136,6 +136,7 @@ void subtract_update(Window* w, HRGN rgn_client) {
 void redraw_tree(Window* w, HRGN rgn, UINT flags) {
   if (flags & RDW_INVALIDATE) {
     add_update(w, rgn, (flags & RDW_ERASE) != 0);
+    if (flags & RDW_NOERASE) w->erase_pending = false;
     if ((flags & RDW_FRAME) && has_frame(w)) {
       w->nc_dirty = true;
       note_activity();

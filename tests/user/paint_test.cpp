@@ -115,6 +115,18 @@ TEST_F(Paint, ChildrenAndSiblingsClipAsTheirStylesSay) {
   (void)b;
 }
 
+TEST_F(Paint, ATransparentWindowPaintsAfterTheSiblingsBeneathIt) {
+  HWND parent = filled(WS_POPUP | WS_VISIBLE, nullptr, {0, 700, 200, 800}, kRed);
+  HWND glass = CreateWindowExA(WS_EX_TRANSPARENT, "Filler", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, parent,
+                               nullptr, nullptr, nullptr);
+  HWND below = filled(WS_CHILD | WS_VISIBLE, parent, {50, 0, 150, 100}, kBlue);
+  plat::testing::pump();
+  std::vector<HWND> order;
+  for (auto& e : testlog::log())
+    if (e.msg == WM_PAINT) order.push_back(e.hwnd);
+  EXPECT_EQ(order, (std::vector<HWND>{parent, below, glass}));
+}
+
 TEST_F(Paint, WindowRegionsShapeTheScreenAndHitTesting) {
   HWND h = filled(WS_POPUP | WS_VISIBLE, nullptr, {600, 100, 700, 200}, kRed);
   HRGN tri = CreateRectRgn(0, 0, 50, 100);  // the left half only
