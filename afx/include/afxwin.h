@@ -560,6 +560,7 @@ inline HDC afx_hdc(const CDC* p) { return p != nullptr ? p->m_hDC : nullptr; }
 // ---- CWnd -------------------------------------------------------------------------------------
 
 class CScrollBar;
+class CDataExchange;
 struct CCreateContext;
 
 #define afx_msg
@@ -717,6 +718,34 @@ class CWnd : public CCmdTarget {
   BOOL IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, afx_hwnd(pWnd)); }
   CWnd* GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
   void GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd, nID); }
+
+  // Dialog items and data exchange (afx/dlg*.cpp).
+  LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return ::SendDlgItemMessage(m_hWnd, nID, message, wParam, lParam);
+  }
+  void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+  UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
+  void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
+    ::CheckRadioButton(m_hWnd, nIDFirstButton, nIDLastButton, nIDCheckButton);
+  }
+  // The first checked button of the range, 0 when none is.
+  int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
+  void SetDlgItemText(int nID, LPCTSTR lpszString) { ::SetDlgItemText(m_hWnd, nID, lpszString); }
+  int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const {
+    return static_cast<int>(::GetDlgItemText(m_hWnd, nID, lpStr, nMaxCount));
+  }
+  int GetDlgItemText(int nID, CString& rString) const;
+  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
+  UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const {
+    return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+  }
+  // Runs DoDataExchange with the window's control notifications held back; FALSE when the
+  // exchange failed (the user has been told) or could not run.
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  virtual void DoDataExchange(CDataExchange* pDX);
+  BOOL IsDialogMessage(LPMSG lpMsg) { return ::IsDialogMessage(m_hWnd, lpMsg); }
+  // Keyboard and mouse messages go to IsDialogMessage; others are left alone.
+  BOOL PreTranslateInput(LPMSG lpMsg);
 
   // Messages and timers.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
@@ -1040,3 +1069,5 @@ class CWindowDC : public CDC {
 #define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
 #define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
 #define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
+
+#include "afxwin_dlg.h"

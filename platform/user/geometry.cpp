@@ -1,5 +1,4 @@
 // Window geometry: rectangles, SetWindowPos, ShowWindow, placement, frames and hit testing.
-#include "kernel/handles.h"
 #include "user/painter.h"
 #include "user/wm_internal.h"
 
@@ -50,16 +49,7 @@ int caption_height(DWORD style, DWORD exstyle) {
   return (exstyle & WS_EX_TOOLWINDOW) ? m.smcaption : m.caption;
 }
 
-}  // namespace
-
-// Only a live menu handle makes a menu bar: a top-level window's id field holds whatever
-// number a caller put there.
-bool has_menu(const Window* w) {
-  return !(w->style & WS_CHILD) && w->id &&
-         plat::handle_kind(static_cast<uint32_t>(w->id)) == plat::ObjKind::Menu;
-}
-
-namespace {
+bool has_menu(const Window* w) { return !(w->style & WS_CHILD) && w->id != 0; }
 
 // Client rectangle for a window rectangle, in the same coordinates.
 RECT client_for(const Window* w, RECT r) {

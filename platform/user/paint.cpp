@@ -98,7 +98,7 @@ namespace {
 
 bool has_frame(const Window* w) {
   return frame_width(w->style, w->exstyle) > 0 || (w->style & (WS_CAPTION | WS_VSCROLL | WS_HSCROLL)) ||
-         (w->exstyle & WS_EX_CLIENTEDGE) || has_menu(w);
+         (w->exstyle & WS_EX_CLIENTEDGE) || (!(w->style & WS_CHILD) && w->id);
 }
 
 void add_update(Window* w, HRGN rgn_client, bool erase) {

@@ -235,7 +235,6 @@ struct NcMetrics {
 NcMetrics nc_metrics();  // from GetSystemMetrics, so DPI and screen size follow
 // Frame thickness for a style (what AdjustWindowRectEx adds on each side, without caption).
 int frame_width(DWORD style, DWORD exstyle);
-bool has_menu(const Window* w);         // a menu bar (a live menu handle in the id field)
 UINT caption_buttons(const Window* w);  // painter::CaptionButtons of the window's caption
 RECT caption_rect(const Window* w);     // screen coordinates; empty without a caption
 int caption_part_at(const Window* w, POINT screen_pt);  // HTCLOSE, HTMAXBUTTON, ... or HTCAPTION

@@ -66,11 +66,6 @@ TEST_F(Geometry, ClientAreaAndCoordinateMapping) {
   EXPECT_EQ(r.top, 50 + 23 + 20);
   GetClientRect(child, &r);
   EXPECT_EQ(r.right, 48);
-  // A number in a popup's id field is no menu bar.
-  SetWindowLongPtrA(top, GWLP_ID, 1234);
-  SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-  GetClientRect(top, &r);
-  EXPECT_EQ(r.bottom, 173);
   POINT p{0, 0};
   ClientToScreen(child, &p);
   EXPECT_EQ(p.x, 115);

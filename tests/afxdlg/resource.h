@@ -1,0 +1,12 @@
+// Ids of the class library's dialog tests.
+#define IDD_DATA 100
+#define IDD_PAGE1 101
+#define IDD_PAGE2 102
+#define IDD_PAGE3 103
+
+#define IDC_NUMBER 1001
+#define IDC_TEXT 1002
+#define IDC_CHECK 1003
+#define IDC_TRISTATE 1004
+#define IDC_PAGE_EDIT 1010
+#define IDC_PAGE_CHECK 1011
