@@ -4,6 +4,7 @@
 #include <plat/testing.h>
 
 #include "msglog.h"
+#include "kernel/handles.h"
 #include "user/wm_internal.h"
 
 using testlog::Fixture;
@@ -200,6 +201,27 @@ TEST_F(Paint, GetDcExClipsToARegionInScreenCoordinates) {
   DeleteObject(part);
   EXPECT_EQ(at(1105, 820), pixel_word(kBlue));
   EXPECT_EQ(at(1120, 820), pixel_word(kRed));
+}
+
+TEST_F(Paint, PaintingAndDestroyingLeaveNoObjectsBehind) {
+  auto run = [&] {
+    HWND top = filled(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN | WS_VISIBLE, nullptr,
+                      {200, 200, 400, 350}, kRed);
+    HWND child = filled(WS_CHILD | WS_VISIBLE | WS_BORDER, top, {10, 10, 60, 60}, kBlue);
+    SetWindowRgn(child, CreateRectRgn(0, 0, 30, 30), TRUE);
+    plat::testing::pump();
+    MoveWindow(child, 20, 20, 70, 70, TRUE);
+    InvalidateRect(top, nullptr, TRUE);
+    plat::testing::pump();
+    HDC dc = GetDC(child);
+    ReleaseDC(child, dc);
+    DestroyWindow(top);
+  };
+  run();  // first use creates what stays for good (stock objects, caches)
+  size_t gdi = plat::handle_count_gdi(), user = plat::handle_count_user();
+  run();
+  EXPECT_EQ(plat::handle_count_gdi(), gdi);
+  EXPECT_EQ(plat::handle_count_user(), user);
 }
 
 TEST_F(Paint, GetDcOfTheScreenReadsWhatIsShown) {
