@@ -162,6 +162,7 @@ int key_char(UINT vk, bool shift, bool caps, bool ctrl) {
     return (shift != caps) ? static_cast<int>(vk) : static_cast<int>(vk - 'A' + 'a');
   }
   if (ctrl) {
+    if (vk == VK_SPACE) return ' ';
     if (vk == VK_RETURN) return '\n';
     if (vk == VK_BACK) return 0x7F;
     if (vk == VK_OEM_4) return 0x1B;

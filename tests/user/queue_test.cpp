@@ -212,29 +212,38 @@ TEST_F(Queue, TranslateMessageMakesCharactersFromKeys) {
   HWND h = make(WS_POPUP);
   struct Case {
     UINT vk;
-    bool shift;
+    UINT modifier;  // held while the key goes down, 0 for none
     UINT msg;
-    WPARAM ch;
+    WPARAM ch;      // 0: no character at all
   };
-  const Case cases[] = {{'A', false, WM_KEYDOWN, 'a'}, {'A', true, WM_KEYDOWN, 'A'}, {'1', true, WM_KEYDOWN, '!'},
-                        {VK_RETURN, false, WM_KEYDOWN, '\r'}, {'X', false, WM_SYSKEYDOWN, 'x'}};
+  const Case cases[] = {
+      {'A', 0, WM_KEYDOWN, 'a'},          {'A', VK_SHIFT, WM_KEYDOWN, 'A'},   {'1', VK_SHIFT, WM_KEYDOWN, '!'},
+      {VK_RETURN, 0, WM_KEYDOWN, '\r'},   {'X', 0, WM_SYSKEYDOWN, 'x'},      {'C', VK_CONTROL, WM_KEYDOWN, 3},
+      {VK_SPACE, VK_CONTROL, WM_KEYDOWN, ' '}, {'5', VK_CONTROL, WM_KEYDOWN, 0}, {VK_LEFT, 0, WM_KEYDOWN, 0},
+  };
   for (const Case& c : cases) {
-    if (c.shift) plat::user::post_input(MSG{h, WM_KEYDOWN, VK_SHIFT, 0, 0, {0, 0}});
+    if (c.modifier) plat::user::post_input(MSG{h, WM_KEYDOWN, c.modifier, 0, 0, {0, 0}});
     plat::user::post_input(MSG{h, c.msg, c.vk, 0x20000001, 0, {0, 0}});
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE) && m.wParam != c.vk) {
     }
     EXPECT_TRUE(TranslateMessage(&m));
-    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) << c.vk;
-    EXPECT_EQ(m.message, c.msg == WM_KEYDOWN ? static_cast<UINT>(WM_CHAR) : static_cast<UINT>(WM_SYSCHAR));
-    EXPECT_EQ(m.wParam, c.ch) << c.vk;
-    EXPECT_EQ(m.lParam, 0x20000001);
-    if (c.shift) {
-      plat::user::post_input(MSG{h, WM_KEYUP, VK_SHIFT, 0, 0, {0, 0}});
+    bool got = PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);
+    if (!c.ch) {
+      EXPECT_FALSE(got) << c.vk;
+    } else {
+      ASSERT_TRUE(got) << c.vk;
+      EXPECT_EQ(m.message, c.msg == WM_KEYDOWN ? static_cast<UINT>(WM_CHAR) : static_cast<UINT>(WM_SYSCHAR));
+      EXPECT_EQ(m.wParam, c.ch) << c.vk;
+      EXPECT_EQ(m.lParam, 0x20000001);
+    }
+    if (c.modifier) {
+      plat::user::post_input(MSG{h, WM_KEYUP, c.modifier, 0, 0, {0, 0}});
       PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);
     }
   }
   EXPECT_FALSE(GetKeyState(VK_SHIFT) < 0);
+  EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
   MSG plain{h, WM_USER, 0, 0, 0, {0, 0}};
   EXPECT_FALSE(TranslateMessage(&plain));
 }
