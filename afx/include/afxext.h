@@ -1,0 +1,4 @@
+// The class library's extensions: controls and helpers built on the window classes.
+#pragma once
+#include "afxwin.h"
+#include "afxdlgs.h"
