@@ -52,6 +52,15 @@ TEST(CArray, GrowsInsertsRemovesAndChecksIndexes) {
   EXPECT_TRUE(ThrowsInvalidArg([&] { a.InsertAt(0, 1, 0); }));
   EXPECT_TRUE(ThrowsInvalidArg([&] { a.SetSize(-1); }));
   EXPECT_EQ(a.GetSize(), 8) << "a refused change leaves the array alone";
+  bool memory = false;
+  try {
+    a.SetSize(static_cast<INT_PTR>(1) << 62);
+  } catch (CException* e) {
+    memory = e->IsKindOf(RUNTIME_CLASS(CMemoryException));
+    e->Delete();
+  }
+  EXPECT_TRUE(memory) << "a size that cannot be allocated";
+  EXPECT_EQ(a.GetSize(), 8);
 
   CArray<int, int> b;
   b.Copy(a);

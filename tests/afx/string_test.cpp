@@ -14,15 +14,20 @@ std::string Narrow(const CStringW& w) {
 
 // Runs f and reports whether it threw the library's invalid-argument exception.
 template <typename F>
-bool ThrowsInvalidArg(F f) {
+bool Throws(F f, CRuntimeClass* kind) {
   try {
     f();
   } catch (CException* e) {
-    const bool kind = e->IsKindOf(RUNTIME_CLASS(CInvalidArgException));
+    const bool same = e->IsKindOf(kind);
     e->Delete();
-    return kind;
+    return same;
   }
   return false;
+}
+
+template <typename F>
+bool ThrowsInvalidArg(F f) {
+  return Throws(f, RUNTIME_CLASS(CInvalidArgException));
 }
 
 }  // namespace
@@ -122,6 +127,10 @@ TEST(CString, IndexingOutOfRangeThrowsInvalidArg) {
   EXPECT_TRUE(ThrowsInvalidArg([&] { (void)s.GetBuffer(-1); }));
   EXPECT_TRUE(ThrowsInvalidArg([&] { s.Format(static_cast<const char*>(nullptr)); }));
   EXPECT_FALSE(ThrowsInvalidArg([&] { s.SetAt(1, 'x'); }));
+  EXPECT_STREQ(s, "ax");
+  // Sizes no string can have are the library's memory exception, and the string stays usable.
+  EXPECT_TRUE(Throws([&] { s.GetBuffer(0x7FFFFFFF); }, RUNTIME_CLASS(CMemoryException)));
+  EXPECT_TRUE(Throws([&] { CStringW w(u'x', 0x7FFFFFF0); }, RUNTIME_CLASS(CMemoryException)));
   EXPECT_STREQ(s, "ax");
 }
 
