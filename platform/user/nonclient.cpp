@@ -166,14 +166,16 @@ LRESULT default_nc_mouse(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
 
 // Moves or sizes a top-level window with the mouse until the button goes up (Esc puts it
 // back). The window follows the mouse at once.
-void move_size_loop(Window* w, WPARAM sc, LPARAM lp) {
+void move_size_loop(Window* w, WPARAM sc, LPARAM) {
   HWND hwnd = w->hwnd;
   bool moving = (sc & 0xFFF0) == SC_MOVE;
   int edge = static_cast<int>(sc & 0x0F);
   if (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) return;
   if (!moving && (edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT)) return;
   if (call_hooks(WH_CBT, HCBT_MOVESIZE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&w->rect))) return;
-  POINT start = lp ? POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)} : cursor_pos();
+  // The drag starts where the mouse is: senders disagree on what lParam holds (a size grip
+  // passes its own client coordinates).
+  POINT start = cursor_pos();
   const RECT orig = w->rect;  // parent coordinates
   MINMAXINFO mmi = get_min_max_info(w);
   if (!(w = window_peek(hwnd))) return;
