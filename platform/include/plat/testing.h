@@ -10,9 +10,12 @@ namespace plat::testing {
 
 // Called whenever a message loop (GetMessage, WaitMessage, every modal loop) finds nothing to
 // do, so a test can carry a modal dialog to its end: look at windows, send input, press OK.
-// If the callback changes nothing, time passes to the next timer on the virtual clock; with
-// no timer either, nothing can ever happen and the loop aborts with a message instead of
-// hanging. An empty function removes the callback.
+// A turn that changes nothing (posts nothing, injects no input, invalidates, creates or
+// destroys nothing; sending messages to look at windows counts as nothing) lets the loop check
+// its own end condition, then time passes to the next timer on the virtual clock; with no
+// timer either, nothing can ever happen and the loop aborts with a message instead of
+// hanging. The callback runs in real-time runs too, before the loop waits for events. An
+// empty function removes the callback.
 using IdleCallback = std::function<void()>;
 void set_idle_callback(IdleCallback callback);
 
