@@ -32,6 +32,7 @@ struct ListBox {
   int sel_at_press = -1;
   bool redraw = true;
   bool vscroll = false;  // created with WS_VSCROLL
+  HWND combo = nullptr;  // the combo box a drop-down list belongs to: its owner for every message
 };
 
 DWORD style(const ListBox* l) { return style_of(l->hwnd); }
@@ -39,6 +40,11 @@ bool owner_drawn(const ListBox* l) { return style(l) & (LBS_OWNERDRAWFIXED | LBS
 bool has_strings(const ListBox* l) { return !owner_drawn(l) || (style(l) & LBS_HASSTRINGS); }
 int count(const ListBox* l) { return static_cast<int>(l->items.size()); }
 bool notify(const ListBox* l) { return style(l) & LBS_NOTIFY; }
+HWND owner_of(const ListBox* l) { return l->combo ? l->combo : GetParent(l->hwnd); }
+void notify_owner(const ListBox* l, UINT code) {
+  if (HWND o = owner_of(l))
+    SendMessageW(o, WM_COMMAND, MAKEWPARAM(control_id(l->hwnd) & 0xFFFF, code), reinterpret_cast<LPARAM>(l->hwnd));
+}
 
 int visible_rows(const ListBox* l) {
   RECT r;
@@ -159,7 +165,7 @@ void paint(ListBox* l, HDC dc) {
       dis.rcItem = r;
       dis.itemData = it.data;
       // The owner paints on the list's colours.
-      if (HWND owner = GetParent(h)) SendMessageW(owner, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+      if (HWND owner = owner_of(l)) SendMessageW(owner, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
       continue;
     }
     COLORREF fg = GetTextColor(dc), bk = GetBkColor(dc);
@@ -194,7 +200,7 @@ void paint(ListBox* l, HDC dc) {
       dis.hwndItem = h;
       dis.hDC = dc;
       dis.rcItem = r;
-      if (HWND owner = GetParent(h)) SendMessageW(owner, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+      if (HWND owner = owner_of(l)) SendMessageW(owner, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     } else {
       DrawFocusRect(dc, &r);
     }
@@ -210,7 +216,7 @@ void measure(ListBox* l) {
     RECT r;
     GetClientRect(l->hwnd, &r);
     mi.itemWidth = static_cast<UINT>(r.right);
-    if (HWND owner = GetParent(l->hwnd)) SendMessageW(owner, WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
+    if (HWND owner = owner_of(l)) SendMessageW(owner, WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
     l->item_height = std::max(1, static_cast<int>(mi.itemHeight));
     l->owner_height = true;
     return;
@@ -221,14 +227,14 @@ void measure(ListBox* l) {
 // ---- input ---------------------------------------------------------------------------------------
 
 void selection_by_user(ListBox* l, int i) {
-  if (select(l, i) && notify(l)) notify_parent(l->hwnd, LBN_SELCHANGE);
+  if (select(l, i) && notify(l)) notify_owner(l, LBN_SELCHANGE);
 }
 
 void on_keydown(ListBox* l, WPARAM vk) {
   HWND h = l->hwnd;
   int target;
   if (style(l) & LBS_WANTKEYBOARDINPUT) {
-    HWND owner = GetParent(h);
+    HWND owner = owner_of(l);
     // -2: the owner handled the key; any other answer leaves it to the list.
     LRESULT r = owner ? SendMessageW(owner, WM_VKEYTOITEM, MAKEWPARAM(vk, l->caret), reinterpret_cast<LPARAM>(h)) : -1;
     if (!IsWindow(h) || r == -2) return;
@@ -274,6 +280,7 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (!l) return DefWindowProcW(h, msg, wp, lp);
   switch (msg) {
     case WM_CREATE:
+      if (style(l) & LBS_COMBOBOX) l->combo = static_cast<HWND>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
       l->vscroll = style(l) & WS_VSCROLL;
       measure(l);
       update_scroll(l);
@@ -333,12 +340,12 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
       l->focused = true;
       redraw(l);
-      if (notify(l)) notify_parent(h, LBN_SETFOCUS);
+      if (notify(l)) notify_owner(l, LBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       l->focused = false;
       redraw(l);
-      if (notify(l)) notify_parent(h, LBN_KILLFOCUS);
+      if (notify(l)) notify_owner(l, LBN_KILLFOCUS);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -347,7 +354,7 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       bool outside;
       int i = item_at(l, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, &outside);
       if (msg == WM_LBUTTONDBLCLK) {
-        if (!outside && notify(l)) notify_parent(h, LBN_DBLCLK);
+        if (!outside && notify(l)) notify_owner(l, LBN_DBLCLK);
         return 0;
       }
       l->sel_at_press = l->sel;
@@ -374,7 +381,7 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (l->tracking) {
         l->tracking = false;
         if (GetCapture() == h) ReleaseCapture();
-        if (l->sel != l->sel_at_press && notify(l)) notify_parent(h, LBN_SELCHANGE);
+        if (l->sel != l->sel_at_press && notify(l)) notify_owner(l, LBN_SELCHANGE);
       }
       return 0;
     case WM_CAPTURECHANGED:

@@ -1,0 +1,518 @@
+// The combo box, drop-down list kind: a field showing the selection, an arrow button, and a
+// popup list ("ComboLBox") that opens below it, holds the capture while open and closes on a
+// choice, Escape, a click elsewhere or the loss of the focus.
+#include <algorithm>
+#include <map>
+
+#include "comctl/controls_internal.h"
+#include "comctl/listbox_internal.h"
+#include "comctl/scrollbar_internal.h"
+#include "user/painter.h"
+
+namespace plat::comctl {
+namespace {
+
+struct Combo {
+  HWND hwnd = nullptr;
+  HWND list = nullptr;
+  HFONT font = nullptr;
+  int field_height = 0;   // the window's own height
+  int total_height = 0;   // field and list together, as created or last sized
+  int dropped_width = 0;
+  int item_height = 0;    // height of the selection in the field
+  bool dropped = false;
+  bool focused = false;
+  bool button_down = false;  // the press that opened the list is still held
+  int sel_at_drop = -1;
+};
+
+struct ComboList {
+  HWND hwnd = nullptr;
+  HWND combo = nullptr;
+  bool armed = false;      // a release over an item chooses it
+  bool scrolling = false;  // its scroll bar has the mouse
+};
+
+std::map<HWND, ComboList>& combo_lists();
+
+DWORD style(const Combo* c) { return style_of(c->hwnd); }
+bool owner_drawn(const Combo* c) { return style(c) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
+
+LRESULT list_msg(const Combo* c, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+  return c->list ? SendMessageW(c->list, msg, wp, lp) : CB_ERR;
+}
+
+int dropped_height(const Combo* c) { return std::max(0, c->total_height - c->field_height); }
+
+int cur_sel(const Combo* c) { return static_cast<int>(list_msg(c, LB_GETCURSEL)); }
+
+void set_field_height(Combo* c) {
+  c->field_height = c->item_height + 6;
+  RECT r;
+  GetWindowRect(c->hwnd, &r);
+  if (r.bottom - r.top != c->field_height)
+    SetWindowPos(c->hwnd, nullptr, 0, 0, r.right - r.left, c->field_height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT button_rect(const Combo* c) {
+  RECT r;
+  GetClientRect(c->hwnd, &r);
+  InflateRect(&r, -2, -2);
+  r.left = std::max(r.left, r.right - GetSystemMetrics(SM_CXVSCROLL));
+  return r;
+}
+
+RECT item_rect(const Combo* c) {
+  RECT r;
+  GetClientRect(c->hwnd, &r);
+  InflateRect(&r, -2, -2);
+  r.right = button_rect(c).left;
+  InflateRect(&r, -1, -1);
+  return r;
+}
+
+void paint(Combo* c, HDC dc) {
+  HWND h = c->hwnd;
+  RECT r;
+  GetClientRect(h, &r);
+  bool disabled = !IsWindowEnabled(h);
+  HBRUSH br = control_color(h, dc, disabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+  RECT inner = r;
+  plat::painter::edge(dc, inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  FillRect(dc, &inner, br);
+  plat::painter::scroll_button(dc, button_rect(c), plat::painter::Arrow::Down,
+                               (c->dropped ? DFCS_PUSHED | DFCS_FLAT : 0) | (disabled ? DFCS_INACTIVE : 0));
+  RECT item = item_rect(c);
+  int sel = cur_sel(c);
+  bool highlight = c->focused && !c->dropped;
+  FontScope f(dc, c->font);
+  if (owner_drawn(c)) {
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.CtlID = static_cast<UINT>(control_id(h));
+    dis.itemID = static_cast<UINT>(sel);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
+    dis.hwndItem = h;
+    dis.hDC = dc;
+    dis.rcItem = item;
+    dis.itemData = sel >= 0 ? static_cast<ULONG_PTR>(list_msg(c, LB_GETITEMDATA, static_cast<WPARAM>(sel))) : 0;
+    if (HWND p = GetParent(h)) SendMessageW(p, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    return;
+  }
+  std::u16string text;
+  if (sel >= 0) {
+    LRESULT n = list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel));
+    if (n > 0) {
+      text.assign(static_cast<size_t>(n) + 1, u'\0');
+      list_msg(c, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+      text.resize(static_cast<size_t>(n));
+    }
+  }
+  if (highlight) {
+    FillRect(dc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  } else if (disabled) {
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  }
+  SetBkMode(dc, TRANSPARENT);
+  RECT tr = item;
+  tr.left += 1;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (highlight) DrawFocusRect(dc, &item);
+}
+
+void redraw(Combo* c) { InvalidateRect(c->hwnd, nullptr, FALSE); }
+
+void drop(Combo* c) {
+  if (c->dropped || !c->list) return;
+  HWND h = c->hwnd;
+  notify_parent(h, CBN_DROPDOWN);
+  if (!IsWindow(h)) return;
+  RECT wr;
+  GetWindowRect(h, &wr);
+  int n = static_cast<int>(list_msg(c, LB_GETCOUNT));
+  int ih = static_cast<int>(list_msg(c, LB_GETITEMHEIGHT));
+  int height = std::min(std::max(dropped_height(c), ih + 2), std::max(1, n) * ih + 2);
+  int width = std::max<int>(c->dropped_width, wr.right - wr.left);
+  int y = wr.bottom;
+  if (y + height > GetSystemMetrics(SM_CYSCREEN) && wr.top - height >= 0) y = wr.top - height;  // no room below
+  c->sel_at_drop = cur_sel(c);
+  c->dropped = true;
+  if (c->sel_at_drop >= 0) list_msg(c, LB_SETCARETINDEX, static_cast<WPARAM>(c->sel_at_drop));
+  SetWindowPos(c->list, HWND_TOPMOST, wr.left, y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  if (auto it = combo_lists().find(c->list); it != combo_lists().end()) it->second.armed = false;
+  SetCapture(c->list);
+  redraw(c);
+}
+
+// Closes the list; `ok` keeps the choice made in it, otherwise the selection returns.
+void close_up(Combo* c, bool ok) {
+  if (!c->dropped) return;
+  HWND h = c->hwnd;
+  c->dropped = false;
+  c->button_down = false;
+  int sel = cur_sel(c);
+  if (!ok && sel != c->sel_at_drop) list_msg(c, LB_SETCURSEL, static_cast<WPARAM>(c->sel_at_drop));
+  if (ok && sel != c->sel_at_drop) notify_parent(h, CBN_SELCHANGE);
+  if (!IsWindow(h)) return;
+  notify_parent(h, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  if (!IsWindow(h)) return;
+  ShowWindow(c->list, SW_HIDE);
+  if (GetCapture() == c->list) ReleaseCapture();
+  redraw(c);
+  notify_parent(h, CBN_CLOSEUP);
+}
+
+void select_by_user(Combo* c, int i) {
+  int n = static_cast<int>(list_msg(c, LB_GETCOUNT));
+  if (!n) return;
+  i = std::clamp(i, 0, n - 1);
+  if (i == cur_sel(c)) return;
+  list_msg(c, LB_SETCURSEL, static_cast<WPARAM>(i));
+  redraw(c);
+  // While open the choice is reported when the list closes.
+  if (!c->dropped) notify_parent(c->hwnd, CBN_SELCHANGE);
+}
+
+void on_keydown(Combo* c, WPARAM vk, LPARAM lp) {
+  bool alt = (HIWORD(lp) & 0x2000) != 0;  // KF_ALTDOWN
+  if (vk == VK_F4 || (alt && (vk == VK_DOWN || vk == VK_UP))) {
+    if (c->dropped) close_up(c, true);
+    else drop(c);
+    return;
+  }
+  if (c->dropped && vk == VK_RETURN) {
+    close_up(c, true);
+    return;
+  }
+  if (c->dropped && vk == VK_ESCAPE) {
+    close_up(c, false);
+    return;
+  }
+  int sel = cur_sel(c);
+  int n = static_cast<int>(list_msg(c, LB_GETCOUNT));
+  int page = 1;
+  if (c->dropped) {
+    RECT r;
+    GetClientRect(c->list, &r);
+    page = std::max(1, static_cast<int>(r.bottom / std::max<LRESULT>(1, list_msg(c, LB_GETITEMHEIGHT))) - 1);
+  }
+  switch (vk) {
+    case VK_UP:
+    case VK_LEFT: select_by_user(c, sel < 0 ? 0 : sel - 1); break;
+    case VK_DOWN:
+    case VK_RIGHT: select_by_user(c, sel + 1); break;
+    case VK_HOME: select_by_user(c, 0); break;
+    case VK_END: select_by_user(c, n - 1); break;
+    case VK_PRIOR: select_by_user(c, sel - page); break;
+    case VK_NEXT: select_by_user(c, sel + page); break;
+  }
+}
+
+LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  Combo* c = attach_state<Combo>(h, msg);
+  if (!c) return DefWindowProcW(h, msg, wp, lp);
+  switch (msg) {
+    case WM_CREATE: {
+      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+      DWORD s = static_cast<DWORD>(cs->style);
+      DWORD ls = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX | LBS_NOINTEGRALHEIGHT;
+      if (s & CBS_OWNERDRAWFIXED) ls |= LBS_OWNERDRAWFIXED;
+      if (s & CBS_OWNERDRAWVARIABLE) ls |= LBS_OWNERDRAWVARIABLE;
+      if (s & CBS_HASSTRINGS) ls |= LBS_HASSTRINGS;
+      if (s & CBS_SORT) ls |= LBS_SORT;
+      if (s & CBS_DISABLENOSCROLL) ls |= LBS_DISABLENOSCROLL;
+      c->list = CreateWindowExW(WS_EX_TOOLWINDOW, u"ComboLBox", nullptr, ls, 0, 0, std::max(cs->cx, 1), 10, h,
+                                nullptr, cs->hInstance, h);
+      if (!c->list) return -1;
+      c->item_height = font_metrics(c->font).tmHeight + 2;
+      if (owner_drawn(c)) {
+        // The owner measures the field (item -1); the list measured its items itself.
+        MEASUREITEMSTRUCT mi{ODT_COMBOBOX, static_cast<UINT>(control_id(h)), static_cast<UINT>(-1), 0,
+                             static_cast<UINT>(c->item_height), 0};
+        if (HWND p = GetParent(h)) SendMessageW(p, WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
+        c->item_height = std::max(1, static_cast<int>(mi.itemHeight));
+      }
+      c->total_height = cs->cy;
+      set_field_height(c);
+      return 0;
+    }
+    case WM_DESTROY:
+      if (c->list) DestroyWindow(c->list);
+      c->list = nullptr;
+      return 0;
+    case WM_WINDOWPOSCHANGING: {
+      // The window keeps the field's height; a taller size sets the list's height.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+      if (!(pos->flags & SWP_NOSIZE) && c->field_height && pos->cy != c->field_height) {
+        if (pos->cy > c->field_height) c->total_height = pos->cy;
+        pos->cy = c->field_height;
+      }
+      break;
+    }
+    case WM_GETDLGCODE: {
+      LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      auto* m = reinterpret_cast<const MSG*>(lp);
+      if (c->dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE))
+        code |= DLGC_WANTMESSAGE;
+      return code;
+    }
+    case WM_SETFONT:
+      c->font = reinterpret_cast<HFONT>(wp);
+      if (c->list) SendMessageW(c->list, WM_SETFONT, wp, FALSE);
+      if (!owner_drawn(c)) {
+        c->item_height = font_metrics(c->font).tmHeight + 2;
+        set_field_height(c);
+      }
+      if (LOWORD(lp)) redraw(c);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(c->font);
+    case WM_GETTEXT: {
+      int sel = cur_sel(c);
+      if (!wp || !lp) return 0;
+      auto* out = reinterpret_cast<char16_t*>(lp);
+      out[0] = 0;
+      if (sel < 0) return 0;
+      LRESULT n = list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel));
+      if (n <= 0) return 0;
+      std::u16string t(static_cast<size_t>(n) + 1, u'\0');
+      list_msg(c, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(t.data()));
+      size_t k = std::min(static_cast<size_t>(n), static_cast<size_t>(wp) - 1);
+      std::copy(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(k), out);
+      out[k] = 0;
+      return static_cast<LRESULT>(k);
+    }
+    case WM_GETTEXTLENGTH: {
+      int sel = cur_sel(c);
+      return sel < 0 ? 0 : std::max<LRESULT>(0, list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel)));
+    }
+    case WM_SETTEXT: {
+      LRESULT i = list_msg(c, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lp);
+      if (i < 0) return CB_ERR;
+      list_msg(c, LB_SETCURSEL, static_cast<WPARAM>(i));
+      redraw(c);
+      return TRUE;
+    }
+    case WM_ENABLE: redraw(c); return 0;
+    case WM_ERASEBKGND: return TRUE;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: paint_message(h, msg == WM_PRINTCLIENT ? wp : 0, [&](HDC dc) { paint(c, dc); }); return 0;
+    case WM_SETFOCUS:
+      c->focused = true;
+      redraw(c);
+      notify_parent(h, CBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      c->focused = false;
+      close_up(c, false);
+      if (!IsWindow(h)) return 0;
+      redraw(c);
+      notify_parent(h, CBN_KILLFOCUS);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (GetFocus() != h) SetFocus(h);
+      if (!IsWindow(h) || GetFocus() != h) return 0;
+      if (c->dropped) {
+        close_up(c, true);
+      } else {
+        c->button_down = true;
+        drop(c);
+      }
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (msg == WM_SYSKEYDOWN && !(wp == VK_DOWN || wp == VK_UP)) break;
+      on_keydown(c, wp, lp);
+      return 0;
+    case WM_CHAR: {
+      if (wp < 0x20) return 0;
+      char16_t s[2] = {static_cast<char16_t>(wp), 0};
+      LRESULT i = list_msg(c, LB_FINDSTRING, static_cast<WPARAM>(cur_sel(c)), reinterpret_cast<LPARAM>(s));
+      if (i >= 0) select_by_user(c, static_cast<int>(i));
+      return 0;
+    }
+    case WM_COMMAND:
+      // Messages of the own list; the choice is handled where the list reports it.
+      return 0;
+    case WM_DRAWITEM: {
+      // Items of the own list are drawn by the combo box's owner as combo items.
+      auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      DRAWITEMSTRUCT d = *dis;
+      d.CtlType = ODT_COMBOBOX;
+      d.CtlID = static_cast<UINT>(control_id(h));
+      d.hwndItem = h;
+      if (HWND p = GetParent(h)) return SendMessageW(p, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+      return 0;
+    }
+    case WM_MEASUREITEM: {
+      auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      mi->CtlType = ODT_COMBOBOX;
+      mi->CtlID = static_cast<UINT>(control_id(h));
+      if (HWND p = GetParent(h)) SendMessageW(p, WM_MEASUREITEM, mi->CtlID, lp);
+      return TRUE;
+    }
+    case CB_ADDSTRING: {
+      LRESULT r = list_msg(c, LB_ADDSTRING, 0, lp);
+      return r;
+    }
+    case CB_INSERTSTRING: return list_msg(c, LB_INSERTSTRING, wp, lp);
+    case CB_DELETESTRING: {
+      LRESULT r = list_msg(c, LB_DELETESTRING, wp, lp);
+      redraw(c);
+      return r;
+    }
+    case CB_RESETCONTENT:
+      list_msg(c, LB_RESETCONTENT);
+      redraw(c);
+      return CB_OKAY;
+    case CB_GETCOUNT: return list_msg(c, LB_GETCOUNT);
+    case CB_GETCURSEL: return cur_sel(c);
+    case CB_SETCURSEL: {
+      LRESULT r = list_msg(c, LB_SETCURSEL, wp);
+      redraw(c);
+      return r;
+    }
+    case CB_GETLBTEXT: return list_msg(c, LB_GETTEXT, wp, lp);
+    case CB_GETLBTEXTLEN: return list_msg(c, LB_GETTEXTLEN, wp);
+    case CB_FINDSTRING: return list_msg(c, LB_FINDSTRING, wp, lp);
+    case CB_FINDSTRINGEXACT: return list_msg(c, LB_FINDSTRINGEXACT, wp, lp);
+    case CB_SELECTSTRING: {
+      LRESULT r = list_msg(c, LB_SELECTSTRING, wp, lp);
+      redraw(c);
+      return r;
+    }
+    case CB_SETITEMDATA: return list_msg(c, LB_SETITEMDATA, wp, lp);
+    case CB_GETITEMDATA: return list_msg(c, LB_GETITEMDATA, wp);
+    case CB_SHOWDROPDOWN:
+      if (wp) drop(c);
+      else close_up(c, false);
+      return TRUE;
+    case CB_GETDROPPEDSTATE: return c->dropped;
+    case CB_GETDROPPEDCONTROLRECT: {
+      if (!lp) return CB_ERR;
+      RECT wr;
+      GetWindowRect(h, &wr);
+      wr.right = wr.left + std::max<int>(c->dropped_width, wr.right - wr.left);
+      wr.bottom += dropped_height(c);
+      *reinterpret_cast<RECT*>(lp) = wr;
+      return TRUE;
+    }
+    case CB_SETDROPPEDWIDTH:
+      c->dropped_width = static_cast<int>(wp);
+      return c->dropped_width;
+    case CB_GETDROPPEDWIDTH: {
+      RECT wr;
+      GetWindowRect(h, &wr);
+      return std::max<int>(c->dropped_width, wr.right - wr.left);
+    }
+    case CB_GETITEMHEIGHT:
+      return static_cast<int>(wp) == -1 ? c->item_height : list_msg(c, LB_GETITEMHEIGHT, wp);
+    case CB_SETITEMHEIGHT:
+      if (static_cast<int>(wp) == -1) {
+        if (LOWORD(lp) == 0 || LOWORD(lp) > 255) return CB_ERR;
+        c->item_height = LOWORD(lp);
+        set_field_height(c);
+        redraw(c);
+        return 0;
+      }
+      return list_msg(c, LB_SETITEMHEIGHT, wp, lp);
+    case CB_LIMITTEXT: return TRUE;  // a drop-down list has no text to limit
+  }
+  return DefWindowProcW(h, msg, wp, lp);
+}
+
+// ---- the drop-down list ---------------------------------------------------------------------
+
+std::map<HWND, ComboList>& combo_lists() {
+  static auto* m = new std::map<HWND, ComboList>;
+  return *m;
+}
+
+Combo* combo_of(const ComboList* l) { return l->combo ? state_of<Combo>(l->combo) : nullptr; }
+
+LRESULT CALLBACK combolist_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  // The list box state takes the window's slot; the drop-down's own record lives here.
+  auto& lists = combo_lists();
+  if (msg == WM_NCCREATE) {
+    lists[h] = ComboList{h, static_cast<HWND>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams)};
+  } else if (msg == WM_NCDESTROY) {
+    lists.erase(h);
+    return listbox_proc(h, msg, wp, lp);
+  }
+  auto it = lists.find(h);
+  if (it == lists.end()) return listbox_proc(h, msg, wp, lp);
+  ComboList* l = &it->second;
+  switch (msg) {
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_MOUSEMOVE: {
+      if (l->scrolling) return track_mouse(h, msg, lp), 0;
+      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      RECT r;
+      GetClientRect(h, &r);
+      if (!PtInRect(&r, p)) return 0;
+      // The item under the pointer is highlighted as it moves.
+      LRESULT hit = SendMessageW(h, LB_ITEMFROMPOINT, 0, lp);
+      if (!HIWORD(hit)) {
+        SendMessageW(h, LB_SETCURSEL, LOWORD(hit), 0);
+        if (Combo* c = combo_of(l)) redraw(c);
+      }
+      if (wp & MK_LBUTTON) l->armed = true;
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      RECT r;
+      GetClientRect(h, &r);
+      if (PtInRect(&r, p)) {
+        l->armed = true;
+        return 0;
+      }
+      POINT sp = p;
+      ClientToScreen(h, &sp);
+      LRESULT hit = SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(sp.x, sp.y));
+      if (hit == HTVSCROLL) {
+        l->scrolling = true;
+        track_window_scrollbar(h, HTVSCROLL, sp);
+        return 0;
+      }
+      // A press anywhere else closes the list, keeping nothing new.
+      if (Combo* c = combo_of(l)) close_up(c, false);
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      if (l->scrolling) {
+        track_mouse(h, msg, lp);
+        l->scrolling = false;
+        SetCapture(h);
+        return 0;
+      }
+      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      RECT r;
+      GetClientRect(h, &r);
+      Combo* c = combo_of(l);
+      if (!c) return 0;
+      if (PtInRect(&r, p) && l->armed) close_up(c, true);
+      c->button_down = false;
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (l->scrolling) {
+        track_mouse(h, msg, lp);
+        return 0;
+      }
+      if (Combo* c = combo_of(l); c && c->dropped && GetCapture() != h) close_up(c, false);
+      return 0;
+  }
+  return listbox_proc(h, msg, wp, lp);
+}
+
+[[maybe_unused]] const bool registered = (register_control_class(u"ComboBox", combo_proc, CS_DBLCLKS), true);
+[[maybe_unused]] const bool list_registered =
+    (register_control_class(u"ComboLBox", combolist_proc, CS_DBLCLKS | CS_SAVEBITS), true);
+
+}  // namespace
+}  // namespace plat::comctl
