@@ -77,16 +77,6 @@ ScrollBarHooks g_scroll_hooks;
 void set_scroll_bar_hooks(const ScrollBarHooks& hooks) { g_scroll_hooks = hooks; }
 const ScrollBarHooks& scroll_bar_hooks() { return g_scroll_hooks; }
 
-void scroll_bar_rects(const Window* w, RECT* horz, RECT* vert) {
-  const NcMetrics m = nc_metrics();
-  // The bars sit between the client area and the client edge.
-  RECT c = w->client;
-  OffsetRect(&c, -w->rect.left, -w->rect.top);
-  *horz = *vert = RECT{};
-  if (w->style & WS_VSCROLL) *vert = {c.right, c.top, c.right + m.vscroll, c.bottom};
-  if (w->style & WS_HSCROLL) *horz = {c.left, c.bottom, c.right, c.bottom + m.hscroll};
-}
-
 // ---- WM_NCCALCSIZE and WM_NCHITTEST defaults ----------------------------------------------
 
 void default_nc_calc_size(Window* w, bool full, LPARAM lp) {

@@ -145,8 +145,7 @@ LRESULT default_nc_mouse(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
           return 0;
         case HTHSCROLL:
         case HTVSCROLL:
-          if (auto track = scroll_bar_hooks().track)
-            track(hwnd, hit == HTHSCROLL ? kScrollHorz : kScrollVert, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+          if (auto track = scroll_bar_hooks().track) track(hwnd, hit, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
           return 0;
         default:
           // A sizing code from a child (a size grip) sizes the top-level window it sits in.

@@ -426,19 +426,8 @@ void draw_frame(Window* w, HDC dc) {
     InflateRect(&inner, GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
     painter::client_edge(dc, inner);
   }
-  if (w->style & (WS_HSCROLL | WS_VSCROLL)) {
-    RECT h, v;
-    scroll_bar_rects(w, &h, &v);
-    if ((w->style & WS_HSCROLL) && (w->style & WS_VSCROLL)) {
-      RECT corner{v.left, h.top, v.right, h.bottom};  // the square where the bars meet
-      painter::fill_sys(dc, corner, COLOR_BTNFACE);
-    }
-    const ScrollBarHooks& hooks = scroll_bar_hooks();
-    if (hooks.paint) {
-      if (w->style & WS_HSCROLL) hooks.paint(w->hwnd, dc, h, kScrollHorz);
-      if ((w->style & WS_VSCROLL) && window_peek(w->hwnd)) hooks.paint(w->hwnd, dc, v, kScrollVert);
-    }
-  }
+  if ((w->style & (WS_HSCROLL | WS_VSCROLL)))
+    if (auto paint = scroll_bar_hooks().paint) paint(w->hwnd, dc);
 }
 
 HBRUSH background_brush(const Window* w) {

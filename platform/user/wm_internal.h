@@ -197,19 +197,15 @@ LRESULT default_nc_mouse(Window* w, UINT msg, WPARAM wp, LPARAM lp);
 int pressed_caption_part_value(const Window* w);
 
 // ---- window scroll bars (WS_HSCROLL, WS_VSCROLL) --------------------------------------------
-// The frame leaves room for them and hit tests them; the scroll bar code draws and tracks
-// them through these hooks. `bar` is in window coordinates; `which` is SB_HORZ (0) or
-// SB_VERT (1).
-constexpr int kScrollHorz = 0;
-constexpr int kScrollVert = 1;
+// The frame leaves room for them and hit tests them (HTHSCROLL, HTVSCROLL); the scroll bar
+// code draws both bars and the corner between them on the window DC it is given, and tracks
+// a press on a bar (`hit` is HTHSCROLL or HTVSCROLL), through these hooks.
 struct ScrollBarHooks {
-  void (*paint)(HWND hwnd, HDC window_dc, const RECT& bar, int which) = nullptr;
-  void (*track)(HWND hwnd, int which, POINT screen_pt) = nullptr;
+  void (*paint)(HWND hwnd, HDC window_dc) = nullptr;
+  void (*track)(HWND hwnd, int hit, POINT screen_pt) = nullptr;
 };
 void set_scroll_bar_hooks(const ScrollBarHooks& hooks);
 const ScrollBarHooks& scroll_bar_hooks();
-// The bars' rectangles in window coordinates (empty when the style has none).
-void scroll_bar_rects(const Window* w, RECT* horz, RECT* vert);
 
 // ---- nonclient metrics --------------------------------------------------------------------
 // The classic metrics the frame layout uses, in one place.

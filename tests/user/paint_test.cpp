@@ -239,15 +239,15 @@ TEST_F(Paint, GetDcOfTheScreenReadsWhatIsShown) {
 namespace {
 
 struct ScrollCalls {
-  std::vector<std::pair<int, RECT>> painted;
+  int painted = 0;
   std::vector<int> tracked;
 };
 ScrollCalls scroll_calls;
 
 TEST_F(Paint, WindowScrollBarsTakeRoomAndGoToTheScrollBarCode) {
   plat::user::ScrollBarHooks hooks;
-  hooks.paint = [](HWND, HDC, const RECT& bar, int which) { scroll_calls.painted.push_back({which, bar}); };
-  hooks.track = [](HWND, int which, POINT) { scroll_calls.tracked.push_back(which); };
+  hooks.paint = [](HWND, HDC) { ++scroll_calls.painted; };
+  hooks.track = [](HWND, int hit, POINT) { scroll_calls.tracked.push_back(hit); };
   plat::user::set_scroll_bar_hooks(hooks);
   scroll_calls = {};
   HWND h = filled(WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, nullptr, {300, 600, 400, 700}, kRed);
@@ -256,13 +256,11 @@ TEST_F(Paint, WindowScrollBarsTakeRoomAndGoToTheScrollBarCode) {
   EXPECT_EQ(c.right, 100 - GetSystemMetrics(SM_CXVSCROLL));
   EXPECT_EQ(c.bottom, 100 - GetSystemMetrics(SM_CYHSCROLL));
   plat::testing::pump();
-  ASSERT_EQ(scroll_calls.painted.size(), 2u);
-  EXPECT_EQ(scroll_calls.painted[1].first, 1);  // vertical
-  EXPECT_EQ(scroll_calls.painted[1].second.left, c.right);
+  EXPECT_EQ(scroll_calls.painted, 1);  // once, with the frame
   EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(395, 620)), HTVSCROLL);
   EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(320, 695)), HTHSCROLL);
   plat::testing::click(395, 620);
-  EXPECT_EQ(scroll_calls.tracked, std::vector<int>{1});
+  EXPECT_EQ(scroll_calls.tracked, std::vector<int>{HTVSCROLL});
   plat::user::set_scroll_bar_hooks({});
 }
 
