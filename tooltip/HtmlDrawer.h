@@ -239,7 +239,6 @@ class CHtmlDrawer {
   void DrawRule(const std::string& attributes, POINT& pos);
   void DrawResourceString(const std::string& attributes, POINT& pos);
   int ReadTagCount(const std::string& attributes);
-  void ApplyStyleRuleToCurrent(const std::string& selector);
 
   // ---- tables ----
   void DrawTable(SIZE* size, const std::string& tableText, RECT rect);
@@ -312,5 +311,4 @@ class CHtmlDrawer {
   // so that they close the same lines.
   bool lineMoved = false;
   int tableDepth = 0;   // nesting of tables in the running pass
-  bool inPass = false;  // a pass is running: the DC's state was saved
 };

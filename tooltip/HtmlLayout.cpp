@@ -54,7 +54,6 @@ void CHtmlDrawer::RunLayoutPass(SIZE* size, RECT rect) {
   oldBkColor = SetBkColor(dc, style.bkColor);
   std::memset(&textMetrics, 0, sizeof textMetrics);
   GetTextMetricsA(dc, &textMetrics);
-  inPass = true;
 
   const int end = static_cast<int>(html.size());
   int pos = 0;
@@ -87,7 +86,6 @@ void CHtmlDrawer::RunLayoutPass(SIZE* size, RECT rect) {
   styleStack.clear();
   if (font) DeleteObject(font);
   font = nullptr;
-  inPass = false;
 }
 
 // ---- line model ----
@@ -364,10 +362,6 @@ void CHtmlDrawer::DrawTextRun(std::string text, POINT& pos, SIZE& blockSize) {
 int CHtmlDrawer::ReadTagCount(const std::string& attributes) {
   if (attributes.empty()) return 1;
   return ParseLength(attributes.substr(1), 1, false);
-}
-
-void CHtmlDrawer::ApplyStyleRuleToCurrent(const std::string& selector) {
-  ApplyStyleRule(selector, &style);
 }
 
 void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attributes, POINT& pos,
