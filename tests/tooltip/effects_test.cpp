@@ -197,3 +197,53 @@ TEST(DrawEffects, MaskColourAndAlphaPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawEffects, ImageEffectFlags) {
+  CDrawManager manager;
+  HBITMAP source = MakeBitmap(1, 1, {0x102030});
+  struct Case {
+    DWORD flags;
+    DWORD expected;
+  } cases[] = {{0, 0x102030},
+               {CDrawManager::EffectGrey, 0x1D1D1D},
+               {CDrawManager::EffectDarker, 0x0C1824},
+               {CDrawManager::EffectLighter, 0x14283C},
+               {CDrawManager::EffectInvert, 0xEFDFCF},
+               {CDrawManager::EffectOneColour, 0x010203},
+               {CDrawManager::EffectOneColour | CDrawManager::EffectInvert, 0xFEFDFC}};
+  for (const Case& c : cases) {
+    HBITMAP image = manager.MakeEffectImage(source, 1, 1, c.flags, FALSE, 0, RGB(1, 2, 3));
+    ASSERT_NE(image, nullptr);
+    DIBSECTION section{};
+    ASSERT_TRUE(GetObjectA(image, sizeof section, &section));
+    EXPECT_EQ(*static_cast<DWORD*>(section.dsBm.bmBits) & 0xFFFFFF, c.expected) << c.flags;
+    DeleteObject(image);
+  }
+  DeleteObject(source);
+}
+
+TEST(DrawEffects, ShadowsDarkenByTheMask) {
+  Surface target(20, 20);
+  CDrawManager manager;
+  std::vector<DWORD> mask(20 * 20, 0xFFFFFF);
+  for (int y = 5; y < 15; ++y)
+    for (int x = 5; x < 15; ++x) mask[y * 20 + x] = (x < 10) ? 0x000000 : 0x808080;
+  HBITMAP silhouette = MakeBitmap(20, 20, mask);
+  target.Fill(0xC8C8C8);
+  manager.PaintBlurredShadow(target.dc(), 0, 0, 20, 20, silhouette, FALSE, 0, 0);
+  EXPECT_EQ(target.pixel(2, 2), 0xC8C8C8u) << "white leaves the target";
+  EXPECT_EQ(target.pixel(7, 7), 0x000000u) << "black takes it all";
+  EXPECT_EQ(target.pixel(12, 12), 0x646464u) << "grey 128 of 255 keeps that share";
+
+  target.Fill(0xC8C8C8);
+  manager.PaintBlurredShadow(target.dc(), 0, 0, 20, 20, silhouette, TRUE, 2, 2);
+  EXPECT_EQ(target.pixel(0, 0), 0xC8C8C8u) << "the blur stays inside the area";
+  const DWORD centre = target.pixel(10, 10) & 0xFF;
+  EXPECT_LT(centre, 0xC8u);
+  EXPECT_GT(centre, 0u);
+  DeleteObject(silhouette);
+}
+
+}  // namespace
