@@ -1,5 +1,5 @@
 // CObject, run-time class information and the exception classes.
-#include <afx.h>
+#include <afxwin.h>
 
 const CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, nullptr, nullptr, nullptr, nullptr};
 
@@ -43,6 +43,31 @@ void CException::Delete() {
 }
 
 CSimpleException::~CSimpleException() = default;
+
+BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const {
+  if (pnHelpContext != nullptr) *pnHelpContext = 0;
+  if (lpszError != nullptr && nMaxError > 0) *lpszError = 0;
+  return FALSE;
+}
+
+BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const {
+  if (pnHelpContext != nullptr) *pnHelpContext = 0;
+  const char* text = nullptr;
+  if (IsKindOf(RUNTIME_CLASS(CMemoryException))) text = "Out of memory.";
+  else if (IsKindOf(RUNTIME_CLASS(CInvalidArgException))) text = "An argument was not valid.";
+  else if (IsKindOf(RUNTIME_CLASS(CNotSupportedException))) text = "The operation is not supported.";
+  else if (IsKindOf(RUNTIME_CLASS(CResourceException))) text = "A resource could not be loaded or created.";
+  if (text == nullptr || lpszError == nullptr || nMaxError == 0) return FALSE;
+  lstrcpyn(lpszError, text, static_cast<int>(nMaxError));
+  return TRUE;
+}
+
+int CException::ReportError(UINT nType, UINT nMessageID) {
+  char text[512];
+  if (GetErrorMessage(text, sizeof text)) return AfxMessageBox(text, nType);
+  if (nMessageID != 0) return AfxMessageBox(nMessageID, nType);
+  return AfxMessageBox("An unexpected error occurred.", nType);
+}
 CMemoryException::~CMemoryException() = default;
 CNotSupportedException::~CNotSupportedException() = default;
 CInvalidArgException::~CInvalidArgException() = default;

@@ -273,10 +273,12 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
   ++state->m_nDispatchDepth;
   LRESULT result = 0;
   // The library's exceptions end the message here rather than unwinding through the window
-  // manager; a failed WM_CREATE fails the creation.
+  // manager: the error is shown (a CUserException has been shown already) and a failed
+  // WM_CREATE fails the creation.
   try {
     result = pWnd->WindowProc(nMsg, wParam, lParam);
   } catch (CException* e) {
+    if (!e->IsKindOf(RUNTIME_CLASS(CUserException))) e->ReportError(MB_ICONSTOP);
     e->Delete();
     if (nMsg == WM_CREATE) result = -1;
     if (nMsg == WM_PAINT) ::ValidateRect(hWnd, nullptr);  // or the window would be asked again and again

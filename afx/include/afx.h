@@ -109,6 +109,11 @@ class CException : public CObject {
 
   // Frees the exception unless it is one of the library's static ones.
   void Delete();
+  // The text that describes the error; FALSE when there is none.
+  virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const;
+  // Shows the error in the library's message box: its text, else string nMessageID, else a
+  // general text.
+  virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);
 
   BOOL m_bAutoDelete;
 };
@@ -119,6 +124,8 @@ class CSimpleException : public CException {
   CSimpleException() = default;
   explicit CSimpleException(BOOL bAutoDelete) : CException(bAutoDelete) {}
   ~CSimpleException() override;
+  // The standard text of the library's own exceptions (none for CUserException).
+  BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 };
 
 #define AFX_DECLARE_SIMPLE_EXCEPTION(name)                                \

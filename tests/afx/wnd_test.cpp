@@ -132,7 +132,19 @@ TEST(CWnd, CreateAttachesBeforeTheFirstMessagesAndMapsDispatchAlongTheChain) {
   };
   for (const Case& c : cases) EXPECT_EQ(wnd.SendMessage(c.message, c.wParam, 9), c.want) << c.message;
   EXPECT_TRUE(Contains(wnd.log, "custom:1")) << "the current message is the one being handled";
-  EXPECT_EQ(wnd.SendMessage(kThrows), 0) << "the library's exception ends the message";
+  // The library's exception ends the message and is shown in a message box.
+  std::string shown;
+  plat::testing::set_idle_callback([&] {
+    HWND box = ::GetActiveWindow();
+    if (box == nullptr || box == wnd.m_hWnd) return;
+    char text[128] = {};
+    ::GetDlgItemText(box, 0xFFFF, text, sizeof text);
+    shown = text;
+    ::PostMessage(box, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(wnd.SendMessage(kThrows), 0);
+  plat::testing::set_idle_callback({});
+  EXPECT_EQ(shown, "An argument was not valid.");
 
   wnd.DestroyWindow();
   EXPECT_EQ(wnd.m_hWnd, nullptr);
