@@ -333,7 +333,7 @@ void screen_changed() {
   std::vector<ScreenWindow> list;
   for (Window* c = desktop()->first_child; c; c = c->next) {
     if (c->destroying && !(c->style & WS_VISIBLE)) continue;
-    bool visible = (c->style & WS_VISIBLE) && !(c->style & WS_MINIMIZE);
+    bool visible = ((c->style & WS_VISIBLE) || c->redraw_off) && !(c->style & WS_MINIMIZE);
     if (visible) ensure_surface(c);
     list.push_back(ScreenWindow{c->hwnd, c->surface, screen_rect(c), c->window_rgn, visible, 255, false});
   }
@@ -486,10 +486,13 @@ LRESULT default_paint_and_nc(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(ctl_color(reinterpret_cast<HDC>(wp), msg));
     case WM_SETREDRAW:
       // Redraw off clears WS_VISIBLE without hiding anything; on sets it back.
+      // As on Windows, turning redraw on sets WS_VISIBLE even on a window that was hidden.
       if (wp) {
         w->style |= WS_VISIBLE;
+        w->redraw_off = false;
       } else {
         redraw_tree(w, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+        w->redraw_off = (w->style & WS_VISIBLE) != 0;
         w->style &= ~static_cast<DWORD>(WS_VISIBLE);
       }
       return 0;

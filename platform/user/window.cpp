@@ -501,8 +501,14 @@ void set_style(HWND hwnd, int which, DWORD value) {
   if (which == GWL_EXSTYLE) ss.styleNew = (value & ~static_cast<DWORD>(WS_EX_TOPMOST)) | (w->exstyle & WS_EX_TOPMOST);
   send(w, WM_STYLECHANGING, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(&ss));
   if (!(w = window_peek(hwnd))) return;
+  DWORD before = w->style;
   (which == GWL_STYLE ? w->style : w->exstyle) = ss.styleNew;
   note_activity();
+  // A top-level window made visible or hidden by its style shows so on the screen.
+  if (is_top_level(w) && ((before ^ w->style) & WS_VISIBLE)) {
+    w->redraw_off = false;
+    screen_changed();
+  }
   send(w, WM_STYLECHANGED, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(&ss));
 }
 

@@ -77,6 +77,7 @@ struct Window {
   bool erase_pending = false;
   bool nc_dirty = false;      // the frame needs WM_NCPAINT
   bool nc_active = false;     // the caption is drawn active
+  bool redraw_off = false;    // WM_SETREDRAW FALSE cleared WS_VISIBLE; the screen still shows it
   HRGN window_rgn = nullptr;  // SetWindowRgn, window coordinates; owned
   HBITMAP surface = nullptr;  // top-level windows: what the window and its children paint on
   HDC own_dc = nullptr;       // CS_OWNDC

@@ -169,6 +169,11 @@ TEST_F(Paint, SetRedrawFalseStopsPaintingUntilTurnedBackOn) {
   testlog::log().clear();
   plat::testing::pump();
   EXPECT_TRUE(messages(h).empty());
+  // The screen keeps showing it while it does not redraw, also when the screen is recomposed.
+  HWND other = filled(WS_POPUP | WS_VISIBLE, nullptr, {300, 700, 310, 710}, kBlue);
+  plat::testing::pump();
+  EXPECT_EQ(at(120, 720), pixel_word(kRed));
+  (void)other;
   SendMessageA(h, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(h, nullptr, TRUE);
   plat::testing::pump();
