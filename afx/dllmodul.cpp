@@ -8,6 +8,9 @@
 namespace {
 
 constinit bool g_entryRegistered = false;
+// The loader follows a refused start with a detach; ExitInstance has run by then already and
+// must not run twice.
+constinit bool g_started = false;
 
 BOOL WINAPI AfxDllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
   if (dwReason == DLL_PROCESS_ATTACH) {
@@ -15,6 +18,7 @@ BOOL WINAPI AfxDllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return TRUE;
     // An exception must not cross into the loader: it counts as a failed start.
+    g_started = false;
     try {
       if (!app->InitInstance()) {
         app->ExitInstance();
@@ -29,8 +33,11 @@ BOOL WINAPI AfxDllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
       }
       return FALSE;
     }
+    g_started = true;
   } else if (dwReason == DLL_PROCESS_DETACH) {
-    if (CWinApp* app = AfxGetApp()) {
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && g_started) {
+      g_started = false;
       try {
         app->ExitInstance();
       } catch (CException* e) {
