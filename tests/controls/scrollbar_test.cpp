@@ -1,0 +1,100 @@
+// Scroll bar controls: requests to the parent by arrows, pages and the thumb; the messages;
+// the size grip kind sizing its top-level window.
+#include "fixture.h"
+
+namespace {
+
+using ctltest::notes;
+
+class ScrollBars : public ctltest::Fixture {
+ protected:
+  std::vector<std::pair<int, int>> requests() {
+    std::vector<std::pair<int, int>> out;
+    for (auto& n : notes())
+      if (n.msg == WM_VSCROLL && n.id == 3) out.push_back({n.code, static_cast<int>(n.lp)});
+    return out;
+  }
+};
+
+TEST_F(ScrollBars, ArrowsPagesAndThumbAskTheParent) {
+  HWND sb = make("ScrollBar", "", SBS_VERT, 10, 10, 16, 200, 3);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+  SetScrollInfo(sb, SB_CTL, &si, TRUE);
+  notes().clear();
+  click(sb, 8, 195);
+  using R = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(requests(), (R{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+  EXPECT_EQ(GetScrollPos(sb, SB_CTL), 0) << "the parent moves the bar, not the bar itself";
+  notes().clear();
+  plat::testing::run_for(1000);
+  click(sb, 8, 150);
+  EXPECT_EQ(requests(), (R{{SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+  // Dragging the thumb (at the top of the track) to the bottom.
+  notes().clear();
+  plat::testing::run_for(1000);
+  mouse_down(sb, 8, 20);
+  mouse_move(sb, 8, 100);
+  mouse_move(sb, 8, 400);
+  mouse_up(sb, 8, 400);
+  auto r = requests();
+  ASSERT_GE(r.size(), 4u);
+  EXPECT_EQ(r[0].first, SB_THUMBTRACK);
+  EXPECT_GT(r[0].second, 0);
+  EXPECT_EQ(r[r.size() - 3].first, SB_THUMBTRACK);
+  EXPECT_EQ(r[r.size() - 3].second, 91);
+  EXPECT_EQ(r[r.size() - 2], std::make_pair(static_cast<int>(SB_THUMBPOSITION), 91));
+  EXPECT_EQ(r.back().first, SB_ENDSCROLL);
+}
+
+TEST_F(ScrollBars, MessagesClampThePosition) {
+  HWND sb = make("ScrollBar", "", SBS_HORZ, 10, 10, 200, 16, 4);
+  int lo = -1, hi = -1;
+  SendMessageA(sb, SBM_GETRANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 0);
+  SendMessageA(sb, SBM_SETRANGE, 10, 20);
+  EXPECT_EQ(SendMessageA(sb, SBM_SETPOS, 50, TRUE), 10);
+  EXPECT_EQ(SendMessageA(sb, SBM_GETPOS, 0, 0), 20);
+  SCROLLINFO si{sizeof si, SIF_PAGE, 0, 0, 5, 0, 0};
+  EXPECT_EQ(SetScrollInfo(sb, SB_CTL, &si, FALSE), 16);  // the last page starts at 20 - (5 - 1)
+  EXPECT_EQ(SetScrollPos(sb, SB_CTL, 12, FALSE), 16);
+  EXPECT_EQ(GetScrollPos(sb, SB_CTL), 12);
+  EXPECT_TRUE(GetScrollRange(sb, SB_CTL, &lo, &hi));
+  EXPECT_EQ(hi, 20);
+}
+
+TEST_F(ScrollBars, SizeGripSizesItsTopLevelWindow) {
+  HWND top = CreateWindowExA(0, "CtlTestParent", "", WS_POPUP | WS_VISIBLE | WS_THICKFRAME, 50, 50, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  SetActiveWindow(top);
+  RECT cr;
+  GetClientRect(top, &cr);
+  int gw = GetSystemMetrics(SM_CXVSCROLL), gh = GetSystemMetrics(SM_CYHSCROLL);
+  HWND grip = CreateWindowExA(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_SIZEGRIP,
+                              cr.right - gw, cr.bottom - gh, gw, gh, top, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(grip);
+  POINT p = screen(grip, gw / 2, gh / 2);
+  EXPECT_EQ(SendMessageA(grip, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), HTBOTTOMRIGHT);
+  EXPECT_EQ(SendMessageA(grip, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+  EXPECT_NE(pixel(grip, gw - 3, gh - 3), pixel(grip, 1, 1)) << "grooves are drawn in the corner";
+  RECT before;
+  GetWindowRect(top, &before);
+  // The sizing loop runs inside the press; the rest of the drag comes while it waits.
+  int stage = 0;
+  plat::testing::set_idle_callback([&] {
+    if (stage == 0) plat::testing::mouse_move(p.x + 40, p.y + 25);
+    if (stage == 1) plat::testing::mouse_button(p.x + 40, p.y + 25, false);
+    ++stage;
+  });
+  plat::testing::mouse_button(p.x, p.y, true);
+  plat::testing::pump();
+  plat::testing::set_idle_callback({});
+  RECT after;
+  GetWindowRect(top, &after);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.right - after.left, before.right - before.left + 40);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 25);
+  DestroyWindow(top);
+}
+
+}  // namespace
