@@ -104,12 +104,18 @@ HANDLE create_file(LPCWSTR name, DWORD access, DWORD share, DWORD disposition, D
   if (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) flags |= O_CREAT;
   struct stat st;
   bool existed = stat(path.c_str(), &st) == 0;
-  if (existed && S_ISDIR(st.st_mode)) return fail(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE;
+  if (existed && !S_ISREG(st.st_mode)) return fail(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE;
   // Truncation waits until sharing has been checked, so a refused open changes nothing.
   mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-  int fd = open(path.c_str(), flags, mode);
+  // Only regular files are files here: a FIFO or device would block or behave unlike a file
+  // (O_NONBLOCK keeps the open itself from waiting on a FIFO).
+  int fd = open(path.c_str(), flags | O_NONBLOCK, mode);
   if (fd < 0) return fail(error_of(errno, path)), INVALID_HANDLE_VALUE;
-  fstat(fd, &st);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return fail(ERROR_ACCESS_DENIED), INVALID_HANDLE_VALUE;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (!sharing_allows(st, read, write, share)) {
     close(fd);
     if (!existed) unlink(path.c_str());

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -168,3 +169,14 @@ TEST_F(Files, BackslashPathsAnsiNamesDirectoriesAndAttributes) {
 }
 
 }  // namespace
+
+TEST_F(Files, OnlyRegularFilesOpenSoAFifoCannotHangTheCaller) {
+  std::string fifo = at("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (DWORD access : {GENERIC_READ, GENERIC_WRITE}) {
+    SetLastError(0);
+    HANDLE h = CreateFileA(fifo.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  }
+}
