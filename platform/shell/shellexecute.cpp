@@ -1,12 +1,17 @@
 // ShellExecute: the only thing the shell opens is an http or https address, for the user's
 // browser. Accepted requests are recorded (tests read them through plat/shell.h); anything
 // else (programs, files, other schemes, other verbs, parameters) is refused.
+#include <plat/screen.h>
 #include <plat/shell.h>
 #include <shellapi.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -41,6 +46,18 @@ bool IsWebAddress(const std::string& url) {
 
 HINSTANCE Result(UINT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
 
+// With a real desktop shown, the address goes to the desktop's browser: as one argument of
+// xdg-open, never through a shell, so nothing in it can become a command.
+void HandToDesktop(const std::string& url) {
+  if (plat::screen_presenter() != plat::PresenterKind::Sdl) return;
+  static std::vector<pid_t> openers;
+  std::erase_if(openers, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) openers.push_back(pid);
+}
+
 HINSTANCE Open(const std::string& operation, const std::string& file, bool hasParameters) {
   if (!operation.empty() && operation != "open") {
     SetLastError(ERROR_NO_ASSOCIATION);
@@ -51,6 +68,7 @@ HINSTANCE Open(const std::string& operation, const std::string& file, bool hasPa
     return Result(SE_ERR_ACCESSDENIED);
   }
   Requests().push_back(file);
+  HandToDesktop(file);
   return Result(42);
 }
 
