@@ -1,6 +1,8 @@
 // CDialog, the library's dialog procedure and CWnd's dialog-item and data-exchange helpers.
 #include <afxwin.h>
 
+#include "dlgimpl.h"
+
 // ---- CWnd: dialog items and data exchange --------------------------------------
 
 int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const {
@@ -26,11 +28,12 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
   state->m_hLockoutNotifyWindow = m_hWnd;
   BOOL bOK = FALSE;
   // A user exception means the user was already told; others (a missing control, no memory)
-  // fail the exchange as well.
+  // are reported here.
   try {
     DoDataExchange(&dx);
     bOK = TRUE;
   } catch (CException* e) {
+    if (!e->IsKindOf(RUNTIME_CLASS(CUserException))) e->ReportError(MB_ICONEXCLAMATION);
     e->Delete();
   }
   state->m_hLockoutNotifyWindow = hWndOldLockout;
@@ -124,13 +127,14 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
   return hWnd != nullptr;
 }
 
-HWND CDialog::PreModal() {
-  HWND hWnd = afx_hwnd(m_pParentWnd);
+HWND afx_modal_owner(CWnd* pParentWnd) {
+  HWND hWnd = afx_hwnd(pParentWnd);
   if (hWnd == nullptr) hWnd = afx_hwnd(AfxGetMainWnd());
-  // A popup is owned by a top-level window, never by a child.
   while (hWnd != nullptr && (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD)) hWnd = ::GetParent(hWnd);
   return hWnd;
 }
+
+HWND CDialog::PreModal() { return afx_modal_owner(m_pParentWnd); }
 
 INT_PTR CDialog::DoModal() {
   HINSTANCE hInst = AfxGetInstanceHandle();

@@ -1,12 +1,5 @@
 #include "afxdlg_fixture.h"
 
-// The platform's message box is not built yet: this test double records each box and
-// answers IDOK. (It takes the place of the platform's function in this test program only.)
-extern "C" int WINAPI MessageBoxA(HWND, LPCSTR lpText, LPCSTR, UINT uType) {
-  afxdlgtest::shown_boxes().push_back({lpText ? lpText : "", uType, ::GetFocus()});
-  return IDOK;
-}
-
 namespace afxdlgtest {
 
 std::vector<ShownBox>& shown_boxes() {
@@ -46,13 +39,29 @@ void register_standin_edit() {
 
 DWORD edit_selection(HWND hWndEdit) { return static_cast<DWORD>(::SendMessage(hWndEdit, EM_GETSEL, 0, 0)); }
 
+HICON exclamation_icon() { return ::LoadIcon(nullptr, MAKEINTRESOURCE(32515)); }
+
+namespace {
+
+// A message box is the active window with the box's text control.
+bool AnswerMessageBox() {
+  HWND box = ::GetActiveWindow();
+  HWND text = box ? ::GetDlgItem(box, 0xFFFF) : nullptr;
+  if (text == nullptr) return false;
+  char buffer[256] = {};
+  ::GetWindowText(text, buffer, sizeof buffer);
+  const HICON icon = reinterpret_cast<HICON>(::SendDlgItemMessage(box, 20, STM_GETICON, 0, 0));
+  shown_boxes().push_back({buffer, icon});
+  ::PostMessage(box, WM_COMMAND, IDOK, 0);
+  return true;
+}
+
+}  // namespace
+
 IdleScript::IdleScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
   plat::testing::set_idle_callback([this] {
-    if (next_ >= steps_.size()) {
-      plat::testing::set_idle_callback({});
-      return;
-    }
-    steps_[next_++]();
+    if (AnswerMessageBox()) return;
+    if (next_ < steps_.size()) steps_[next_++]();
   });
 }
 

@@ -1,5 +1,5 @@
-// Shared pieces of the class library's dialog tests: a recording message box, a stand-in edit
-// control while the platform has none, and the idle-callback driver.
+// Shared pieces of the class library's dialog tests: a stand-in edit control while the platform
+// has none, and the idle-callback driver, which also answers message boxes.
 #pragma once
 #include <afxwin.h>
 #include <plat/testing.h>
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,23 +15,24 @@
 
 namespace afxdlgtest {
 
+// The message boxes the idle callback answered (with their OK button), oldest first.
 struct ShownBox {
   std::string text;
-  UINT type;
-  HWND focus;  // the focus when the box came up
+  HICON icon;
 };
 std::vector<ShownBox>& shown_boxes();
+HICON exclamation_icon();
 
 // An "Edit" class for as long as the platform has none: text through the default window
 // procedure, the selection kept in the user data (low word start, high word end).
 void register_standin_edit();
 DWORD edit_selection(HWND hWndEdit);
 
-// Runs one step of `steps` each time the modal loop is idle; after the last step the callback
-// is removed. A step that leaves nothing to do for the loop makes the next step run.
+// Each time a message loop is idle: a message box showing is answered; otherwise the next
+// step of the script runs.
 class IdleScript {
  public:
-  explicit IdleScript(std::vector<std::function<void()>> steps);
+  explicit IdleScript(std::vector<std::function<void()>> steps = {});
   ~IdleScript();
   size_t done() const { return next_; }
 
@@ -44,11 +46,21 @@ class AfxDialogTest : public ::testing::Test {
   void SetUp() override {
     register_standin_edit();
     shown_boxes().clear();
+    boxes_ = std::make_unique<IdleScript>();
   }
   void TearDown() override {
-    plat::testing::set_idle_callback({});
+    boxes_.reset();
     plat::testing::pump();
   }
+  // A test's own script replaces the fixture's, which only answers boxes.
+  void Script(std::vector<std::function<void()>> steps) {
+    boxes_.reset();  // its destructor removes the callback
+    boxes_ = std::make_unique<IdleScript>(std::move(steps));
+  }
+  size_t StepsDone() const { return boxes_->done(); }
+
+ private:
+  std::unique_ptr<IdleScript> boxes_;
 };
 
 }  // namespace afxdlgtest

@@ -138,7 +138,7 @@ TEST_F(DataExchangeTest, NumbersAreWholeIntegersInRange) {
     // the focus goes to the edit with its whole text selected.
     ASSERT_EQ(shown_boxes().size(), 1u);
     EXPECT_EQ(shown_boxes()[0].text, "Enter an integer.");
-    EXPECT_EQ(shown_boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(shown_boxes()[0].icon, exclamation_icon());
     EXPECT_EQ(dlg.m_number, 99);
     EXPECT_STREQ(dlg.m_text, "");
     HWND edit = ::GetDlgItem(dlg.m_hWnd, IDC_NUMBER);
@@ -147,15 +147,20 @@ TEST_F(DataExchangeTest, NumbersAreWholeIntegersInRange) {
   }
 }
 
-TEST_F(DataExchangeTest, AMissingControlFailsTheExchangeWithoutAMessage) {
+TEST_F(DataExchangeTest, AMissingControlFailsTheExchangeWithTheErrorsMessage) {
   class CMissingDlg : public CDialog {
    public:
     int value = 0;
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 4242, value); }
   } missing;
-  ASSERT_TRUE(missing.Create(IDD_DATA));
+  ASSERT_TRUE(missing.Create(IDD_DATA));  // its load failed and was reported, but it exists
+  EXPECT_EQ(shown_boxes().size(), 1u);
+  shown_boxes().clear();
   EXPECT_FALSE(missing.UpdateData(TRUE));
-  EXPECT_TRUE(shown_boxes().empty());
+  ASSERT_EQ(shown_boxes().size(), 1u);
+  EXPECT_NE(shown_boxes()[0].text, "");
+  EXPECT_NE(shown_boxes()[0].text, "Enter an integer.");
+  EXPECT_EQ(shown_boxes()[0].icon, exclamation_icon());
   missing.DestroyWindow();
 }
 
@@ -198,14 +203,14 @@ class ModalTest : public AfxDialogTest {
 TEST_F(ModalTest, OkSavesTheDataAndEndsWithIdOk) {
   CDataDlg dlg(&owner);
   bool ownerDisabled = false, visible = false;
-  IdleScript script({[&] {
+  Script({[&] {
     ownerDisabled = !owner.IsWindowEnabled();
     visible = dlg.IsWindowVisible() != FALSE;
     dlg.SetDlgItemText(IDC_NUMBER, "314");
     Press(dlg, IDOK);
   }});
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(script.done(), 1u);
+  EXPECT_EQ(StepsDone(), 1u);
   EXPECT_TRUE(ownerDisabled);
   EXPECT_TRUE(visible);
   EXPECT_EQ(dlg.m_number, 314);
@@ -215,7 +220,7 @@ TEST_F(ModalTest, OkSavesTheDataAndEndsWithIdOk) {
 
 TEST_F(ModalTest, CancelLeavesTheDataAlone) {
   CDataDlg dlg(&owner);
-  IdleScript script({[&] {
+  Script({[&] {
     dlg.SetDlgItemText(IDC_NUMBER, "314");
     Press(dlg, IDCANCEL);
   }});
@@ -228,7 +233,7 @@ TEST_F(ModalTest, OkWithABadNumberKeepsTheDialogOpen) {
   CDataDlg dlg(&owner);
   bool stillOpen = false;
   int focusAfter = 0;
-  IdleScript script({[&] {
+  Script({[&] {
                        dlg.SetDlgItemText(IDC_NUMBER, "many");
                        Press(dlg, IDOK);
                      },
@@ -248,7 +253,7 @@ TEST_F(ModalTest, OkWithABadNumberKeepsTheDialogOpen) {
 TEST_F(ModalTest, KeysPassThroughPreTranslateMessageToTheDialogManager) {
   CDataDlg dlg(&owner);
   HWND focusAtEscape = nullptr;
-  IdleScript script({[&] {
+  Script({[&] {
     ::SetFocus(::GetDlgItem(dlg.m_hWnd, IDC_TEXT));
     focusAtEscape = ::GetFocus();
     plat::testing::key(VK_ESCAPE, true);
