@@ -1,0 +1,788 @@
+// Property sheets: page records, the sheet dialog with its tab control and buttons, pages
+// created from their templates on first activation, and the PSN_/PSM_ protocol.
+//
+// Decisions where Windows leaves room:
+// - Pages are sized to the display area and placed just after the tab control in z-order.
+// - A page shown in place of another takes the rectangle the other one had; the first page
+//   shown takes the tab control's display area. So code that moves pages (a resizable sheet)
+//   only has to move the page it shows.
+// - The sheet's modal loop, and a caller running a modeless sheet, hand every message to
+//   PSM_ISDIALOGMESSAGE, which switches pages on Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgUp and
+//   Ctrl+PgDn and passes the rest to IsDialogMessage.
+// - PSM_SETCURSEL of the current page runs the whole protocol again (kill, set, show), so a
+//   page that someone hid comes back.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "comctl/controls_internal.h"
+#include "user/dialog_internal.h"
+#include "user/wm_internal.h"
+
+namespace plat::comctl {
+namespace {
+
+// ---- page records -------------------------------------------------------------------------
+
+struct PageRecord {
+  std::vector<uint8_t> psp;  // the caller's record as given, its dwSize bytes
+  bool unicode = false;
+  PROPSHEETPAGEA* rec() { return reinterpret_cast<PROPSHEETPAGEA*>(psp.data()); }
+};
+
+std::unordered_map<uintptr_t, std::unique_ptr<PageRecord>>& records() {
+  static auto* m = new std::unordered_map<uintptr_t, std::unique_ptr<PageRecord>>;
+  return *m;
+}
+
+PageRecord* record_of(HPROPSHEETPAGE h) {
+  auto it = records().find(reinterpret_cast<uintptr_t>(h));
+  return it == records().end() ? nullptr : it->second.get();
+}
+
+HPROPSHEETPAGE create_page_record(const void* psp, bool unicode) {
+  static uintptr_t next = 0x1000;
+  if (!psp) return nullptr;
+  DWORD size = *static_cast<const DWORD*>(psp);
+  // Known record versions only: a size word that is neither is not trusted for a copy.
+  if (size < PROPSHEETPAGEA_V1_SIZE || size > 4096) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto r = std::make_unique<PageRecord>();
+  r->psp.assign(static_cast<const uint8_t*>(psp), static_cast<const uint8_t*>(psp) + size);
+  r->psp.resize(std::max<size_t>(size, sizeof(PROPSHEETPAGEA)), 0);
+  r->unicode = unicode;
+  uintptr_t key = next++;
+  records().emplace(key, std::move(r));
+  return reinterpret_cast<HPROPSHEETPAGE>(key);
+}
+
+bool destroy_page_record(HPROPSHEETPAGE h) {
+  auto it = records().find(reinterpret_cast<uintptr_t>(h));
+  if (it == records().end()) return false;
+  std::unique_ptr<PageRecord> r = std::move(it->second);
+  records().erase(it);
+  PROPSHEETPAGEA* p = r->rec();
+  if ((p->dwFlags & PSP_USECALLBACK) && p->pfnCallback) p->pfnCallback(nullptr, PSPCB_RELEASE, p);
+  return true;
+}
+
+// A string field of a record or header: text of either set, or a string resource id.
+std::u16string text_field(const void* p, bool unicode, HINSTANCE inst) {
+  if (!p) return {};
+  if (IS_INTRESOURCE(p)) {
+    char16_t buf[256] = {};
+    LoadStringW(inst, static_cast<UINT>(reinterpret_cast<uintptr_t>(p)), reinterpret_cast<LPWSTR>(buf), 256);
+    return buf;
+  }
+  return text_param(reinterpret_cast<LPARAM>(p), unicode);
+}
+
+// ---- templates ----------------------------------------------------------------------------
+
+// Length of a string-or-ordinal field at `p`; 0 when it runs past `end`.
+size_t sz_or_ord(const uint8_t* p, const uint8_t* end) {
+  if (end - p < 2) return 0;
+  uint16_t w;
+  std::memcpy(&w, p, 2);
+  if (w == 0xFFFF) return end - p >= 4 ? 4 : 0;
+  for (const uint8_t* q = p; end - q >= 2; q += 2) {
+    std::memcpy(&w, q, 2);
+    if (!w) return static_cast<size_t>(q - p) + 2;
+  }
+  return 0;
+}
+
+// The byte length of a template of either layout, walked field by field; 0 when malformed
+// or longer than `max`.
+size_t template_length(const void* data, size_t max) {
+  const auto* base = static_cast<const uint8_t*>(data);
+  const uint8_t* end = base + max;
+  const uint8_t* p = base;
+  auto word = [&](size_t off) {
+    uint16_t w = 0;
+    std::memcpy(&w, p + off, 2);
+    return w;
+  };
+  if (max < 26) return 0;
+  bool ex = word(0) == 1 && word(2) == 0xFFFF;
+  DWORD style;
+  std::memcpy(&style, p + (ex ? 12 : 0), 4);
+  size_t items = ex ? word(16) : word(8);
+  p += ex ? 26 : 18;
+  for (int f = 0; f < 3; ++f) {  // menu, class, title
+    size_t n = sz_or_ord(p, end);
+    if (!n) return 0;
+    p += n;
+  }
+  if (style & DS_SETFONT) {
+    size_t fixed = ex ? 6 : 2;
+    if (static_cast<size_t>(end - p) < fixed) return 0;
+    p += fixed;
+    size_t n = sz_or_ord(p, end);
+    if (!n) return 0;
+    p += n;
+  }
+  for (size_t i = 0; i < items; ++i) {
+    p = base + ((p - base + 3) & ~static_cast<ptrdiff_t>(3));
+    size_t fixed = ex ? 24 : 18;
+    if (p > end || static_cast<size_t>(end - p) < fixed) return 0;
+    p += fixed;
+    for (int f = 0; f < 2; ++f) {  // class, title
+      size_t n = sz_or_ord(p, end);
+      if (!n) return 0;
+      p += n;
+    }
+    if (end - p < 2) return 0;
+    uint16_t extra;
+    std::memcpy(&extra, p, 2);
+    p += 2;
+    if (static_cast<size_t>(end - p) < extra) return 0;
+    p += extra;
+  }
+  return static_cast<size_t>(p - base);
+}
+
+// A large bound for a template given by address, which carries no size.
+constexpr size_t kUnbounded = 1u << 24;
+
+// A page's template as bytes; false when there is none or it is malformed.
+bool page_template(PageRecord* r, std::vector<uint8_t>* out) {
+  PROPSHEETPAGEA* p = r->rec();
+  const void* data = nullptr;
+  size_t max = kUnbounded;
+  if (p->dwFlags & PSP_DLGINDIRECT) {
+    data = p->pResource;
+  } else {
+    HRSRC res = r->unicode ? FindResourceW(p->hInstance, reinterpret_cast<LPCWSTR>(p->pszTemplate),
+                                           reinterpret_cast<LPCWSTR>(RT_DIALOG))
+                           : FindResourceA(p->hInstance, p->pszTemplate, RT_DIALOG);
+    HGLOBAL g = res ? LoadResource(p->hInstance, res) : nullptr;
+    data = g ? LockResource(g) : nullptr;
+    max = res ? SizeofResource(p->hInstance, res) : 0;
+  }
+  if (!data) return false;
+  size_t n = template_length(data, max);
+  if (!n) return false;
+  out->assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + n);
+  return true;
+}
+
+bool parse(const std::vector<uint8_t>& bytes, user::dlg::Template* t) {
+  return user::dlg::parse_template(bytes.data(), bytes.size(), t);
+}
+
+// Pages become child dialogs that take part in the sheet's tab order.
+void make_child_template(std::vector<uint8_t>* bytes) {
+  bool ex = (*bytes)[0] == 1 && (*bytes)[1] == 0 && (*bytes)[2] == 0xFF && (*bytes)[3] == 0xFF;
+  size_t off = ex ? 12 : 0;
+  DWORD style;
+  std::memcpy(&style, bytes->data() + off, 4);
+  style &= ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | WS_DISABLED |
+                               DS_MODALFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  style |= WS_CHILD | DS_CONTROL | DS_3DLOOK;
+  std::memcpy(bytes->data() + off, &style, 4);
+}
+
+// ---- the sheet ----------------------------------------------------------------------------
+
+struct SheetPage {
+  HPROPSHEETPAGE handle = nullptr;
+  HWND hwnd = nullptr;
+  bool changed = false;
+};
+
+struct Sheet {
+  HWND hwnd = nullptr;
+  DWORD flags = 0;
+  bool unicode = false;
+  HINSTANCE inst = nullptr;
+  PFNPROPSHEETCALLBACK callback = nullptr;
+  std::u16string caption;
+  UINT start = 0;
+  std::vector<SheetPage> pages;
+  int cur = -1;
+  HWND tab = nullptr;
+  bool ended = false;
+  INT_PTR result = -1;
+  bool modal = false;
+};
+
+std::unordered_map<HWND, Sheet*>& sheets() {
+  static auto* m = new std::unordered_map<HWND, Sheet*>;
+  return *m;
+}
+
+Sheet* sheet_of(HWND h) {
+  auto it = sheets().find(h);
+  return it == sheets().end() ? nullptr : it->second;
+}
+
+constexpr int kButtons[] = {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP};
+
+PROPSHEETPAGEA* page_rec(const SheetPage& p) {
+  PageRecord* r = record_of(p.handle);
+  return r ? r->rec() : nullptr;
+}
+
+LRESULT notify(Sheet* s, int index, UINT code, LPARAM lp = 0) {
+  if (index < 0 || index >= static_cast<int>(s->pages.size())) return 0;
+  HWND page = s->pages[static_cast<size_t>(index)].hwnd;
+  if (!page || !IsWindow(page)) return 0;
+  PSHNOTIFY n{};
+  n.hdr = {s->hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(s->hwnd)), code};
+  n.lParam = lp;
+  return SendMessageW(page, WM_NOTIFY, n.hdr.idFrom, reinterpret_cast<LPARAM>(&n));
+}
+
+int index_of_handle(Sheet* s, HPROPSHEETPAGE h) {
+  for (size_t i = 0; i < s->pages.size(); ++i)
+    if (s->pages[i].handle == h) return static_cast<int>(i);
+  return -1;
+}
+
+int index_of_id(Sheet* s, LPARAM id) {
+  for (size_t i = 0; i < s->pages.size(); ++i) {
+    PROPSHEETPAGEA* p = page_rec(s->pages[i]);
+    if (p && !(p->dwFlags & PSP_DLGINDIRECT) && IS_INTRESOURCE(p->pszTemplate) &&
+        reinterpret_cast<uintptr_t>(p->pszTemplate) == static_cast<uintptr_t>(id))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int index_of_window(Sheet* s, HWND page) {
+  for (size_t i = 0; i < s->pages.size(); ++i)
+    if (s->pages[i].hwnd == page) return static_cast<int>(i);
+  return -1;
+}
+
+std::u16string page_title(PageRecord* r) {
+  PROPSHEETPAGEA* p = r->rec();
+  if (p->dwFlags & PSP_USETITLE) return text_field(p->pszTitle, r->unicode, p->hInstance);
+  std::vector<uint8_t> bytes;
+  user::dlg::Template t;
+  if (page_template(r, &bytes) && parse(bytes, &t)) return t.title;
+  return {};
+}
+
+// The display area of the tab control in the sheet's client coordinates.
+RECT display_rect(Sheet* s) {
+  RECT r{};
+  if (!s->tab) return r;
+  GetWindowRect(s->tab, &r);
+  MapWindowPoints(nullptr, s->hwnd, reinterpret_cast<POINT*>(&r), 2);
+  SendMessageW(s->tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+RECT window_rect_in_sheet(Sheet* s, HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, s->hwnd, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool create_page(Sheet* s, int index) {
+  HPROPSHEETPAGE handle = s->pages[static_cast<size_t>(index)].handle;
+  if (HWND h = s->pages[static_cast<size_t>(index)].hwnd) return IsWindow(h) != FALSE;
+  PageRecord* r = record_of(handle);
+  if (!r) return false;
+  PROPSHEETPAGEA* p = r->rec();
+  if ((p->dwFlags & PSP_USECALLBACK) && p->pfnCallback && !p->pfnCallback(nullptr, PSPCB_CREATE, p)) return false;
+  std::vector<uint8_t> bytes;
+  if (!page_template(r, &bytes)) return false;
+  make_child_template(&bytes);
+  HWND sheet = s->hwnd;
+  // A page's WM_INITDIALOG may take the focus; the switch decides where it goes.
+  HWND focus = GetFocus();
+  HWND h = r->unicode ? CreateDialogIndirectParamW(p->hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), sheet,
+                                                   p->pfnDlgProc, reinterpret_cast<LPARAM>(p))
+                      : CreateDialogIndirectParamA(p->hInstance, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), sheet,
+                                                   p->pfnDlgProc, reinterpret_cast<LPARAM>(p));
+  if (!h || !sheet_of(sheet)) return false;
+  if (focus && IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
+  // The record may have moved while the page initialised (pages added or removed).
+  index = index_of_handle(s, handle);
+  if (index < 0) {
+    DestroyWindow(h);
+    return false;
+  }
+  s->pages[static_cast<size_t>(index)].hwnd = h;
+  SetWindowPos(h, s->tab, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return true;
+}
+
+void update_help(Sheet* s) {
+  HWND help = GetDlgItem(s->hwnd, IDHELP);
+  if (!help || s->cur < 0) return;
+  PROPSHEETPAGEA* p = page_rec(s->pages[static_cast<size_t>(s->cur)]);
+  EnableWindow(help, p && (p->dwFlags & PSP_HASHELP));
+}
+
+// Creates, activates and shows page `index`, following PSN_SETACTIVE redirections; `dir` is
+// the direction for a -1 answer. With `kill`, the current page is asked to deactivate first.
+bool set_page(Sheet* s, int index, int dir, bool kill) {
+  HWND sheet = s->hwnd;
+  int n = static_cast<int>(s->pages.size());
+  if (index < 0 || index >= n) return false;
+  if (kill && s->cur >= 0 && notify(s, s->cur, PSN_KILLACTIVE)) return false;
+  if (!sheet_of(sheet)) return false;
+  HWND old = s->cur >= 0 ? s->pages[static_cast<size_t>(s->cur)].hwnd : nullptr;
+  int target = index;
+  for (int tries = 0;; ++tries) {
+    if (tries > n || target < 0 || target >= static_cast<int>(s->pages.size())) return false;
+    if (!create_page(s, target) || !sheet_of(sheet)) return false;
+    LRESULT r = notify(s, target, PSN_SETACTIVE);
+    if (!sheet_of(sheet)) return false;
+    if (r == 0) break;
+    target = r == -1 ? target + (dir < 0 ? -1 : 1) : index_of_id(s, r);
+  }
+  HWND page = s->pages[static_cast<size_t>(target)].hwnd;
+  RECT rc = (old && IsWindow(old)) ? window_rect_in_sheet(s, old) : display_rect(s);
+  HWND focus = GetFocus();
+  bool focus_in_old = old && focus && (focus == old || IsChild(old, focus));
+  SetWindowPos(page, s->tab, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  if (old && old != page && IsWindow(old)) ShowWindow(old, SW_HIDE);
+  s->cur = target;
+  if (s->tab && SendMessageW(s->tab, TCM_GETCURSEL, 0, 0) != target) SendMessageW(s->tab, TCM_SETCURSEL, target, 0);
+  update_help(s);
+  if (focus_in_old && old != page) {
+    HWND first = GetNextDlgTabItem(page, nullptr, FALSE);
+    SetFocus(first ? first : s->tab);
+  }
+  return true;
+}
+
+void end_sheet(Sheet* s, INT_PTR result) {
+  s->ended = true;
+  s->result = result;
+  PostMessageW(s->hwnd, WM_NULL, 0, 0);  // wakes the modal loop
+}
+
+// OK and Apply: the current page must agree to be left, then every created page applies.
+bool apply(Sheet* s, bool ok) {
+  HWND sheet = s->hwnd;
+  if (s->cur >= 0 && notify(s, s->cur, PSN_KILLACTIVE)) return false;
+  for (size_t i = 0; i < s->pages.size() && sheet_of(sheet); ++i) {
+    if (!s->pages[i].hwnd) continue;
+    LRESULT r = notify(s, static_cast<int>(i), PSN_APPLY, ok ? TRUE : FALSE);
+    if (!sheet_of(sheet)) return false;
+    if (r == PSNRET_INVALID) {
+      set_page(s, static_cast<int>(i), 1, false);
+      return false;
+    }
+    if (r == PSNRET_INVALID_NOCHANGEPAGE) return false;
+  }
+  if (!sheet_of(sheet)) return false;
+  for (SheetPage& p : s->pages) p.changed = false;
+  if (HWND a = GetDlgItem(sheet, ID_APPLY_NOW)) EnableWindow(a, FALSE);
+  return true;
+}
+
+void cancel(Sheet* s, bool closed) {
+  HWND sheet = s->hwnd;
+  if (s->cur >= 0 && notify(s, s->cur, PSN_QUERYCANCEL)) return;
+  for (size_t i = 0; i < s->pages.size() && sheet_of(sheet); ++i)
+    if (s->pages[i].hwnd) notify(s, static_cast<int>(i), PSN_RESET, closed ? TRUE : FALSE);
+  if (sheet_of(sheet)) end_sheet(s, 0);
+}
+
+void press(Sheet* s, int button) {
+  if (s->ended) return;
+  switch (button) {
+    case PSBTN_OK:
+      if (apply(s, true) && sheet_of(s->hwnd)) end_sheet(s, 1);
+      break;
+    case PSBTN_APPLYNOW:
+      if (HWND a = GetDlgItem(s->hwnd, ID_APPLY_NOW); a && IsWindowEnabled(a)) apply(s, false);
+      break;
+    case PSBTN_CANCEL: cancel(s, false); break;
+    case PSBTN_HELP: notify(s, s->cur, PSN_HELP); break;
+  }
+}
+
+// A page switch as the user asks for it (tab, Ctrl+Tab): the current page may refuse.
+void user_switch(Sheet* s, int index, int dir) {
+  if (index == s->cur) return;
+  if (!set_page(s, index, dir, true) && sheet_of(s->hwnd) && s->tab)
+    SendMessageW(s->tab, TCM_SETCURSEL, s->cur, 0);
+}
+
+bool add_page(Sheet* s, HPROPSHEETPAGE h) {
+  PageRecord* r = record_of(h);
+  if (!r || index_of_handle(s, h) >= 0 || s->pages.size() >= MAXPROPPAGES) return false;
+  s->pages.push_back({h, nullptr, false});
+  if (s->tab) {
+    std::u16string title = page_title(r);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = reinterpret_cast<LPWSTR>(title.data());
+    SendMessageW(s->tab, TCM_INSERTITEMW, s->pages.size() - 1, reinterpret_cast<LPARAM>(&item));
+  }
+  return true;
+}
+
+void remove_page(Sheet* s, int index) {
+  if (index < 0 || index >= static_cast<int>(s->pages.size())) return;
+  HPROPSHEETPAGE h = s->pages[static_cast<size_t>(index)].handle;
+  if (index == s->cur) {
+    int n = static_cast<int>(s->pages.size());
+    int next = index + 1 < n ? index + 1 : index - 1;
+    if (next < 0 || !set_page(s, next, next > index ? 1 : -1, false)) s->cur = -1;
+  }
+  index = index_of_handle(s, h);
+  if (index < 0) return;
+  HWND page = s->pages[static_cast<size_t>(index)].hwnd;
+  s->pages.erase(s->pages.begin() + index);
+  if (s->cur > index) --s->cur;
+  if (s->tab) {
+    SendMessageW(s->tab, TCM_DELETEITEM, index, 0);
+    if (s->cur >= 0) SendMessageW(s->tab, TCM_SETCURSEL, s->cur, 0);
+  }
+  if (page && IsWindow(page)) DestroyWindow(page);
+  destroy_page_record(h);
+}
+
+// Sheet size in pixels from the largest page template, in the sheet's dialog units.
+SIZE largest_page(Sheet* s) {
+  SIZE sz{0, 0};
+  for (const SheetPage& p : s->pages) {
+    PageRecord* r = record_of(p.handle);
+    std::vector<uint8_t> bytes;
+    user::dlg::Template t;
+    if (!r || !page_template(r, &bytes) || !parse(bytes, &t)) continue;
+    sz.cx = std::max<LONG>(sz.cx, t.cx);
+    sz.cy = std::max<LONG>(sz.cy, t.cy);
+  }
+  RECT r{0, 0, sz.cx, sz.cy};
+  MapDialogRect(s->hwnd, &r);
+  return {r.right, r.bottom};
+}
+
+HWND make_child(Sheet* s, const char16_t* cls, const char16_t* text, DWORD style, int id, HFONT font) {
+  HWND h = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(cls), reinterpret_cast<LPCWSTR>(text), WS_CHILD | style, 0, 0,
+                           10, 10, s->hwnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  if (h && font) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return h;
+}
+
+void init_sheet(Sheet* s) {
+  HWND sheet = s->hwnd;
+  auto font = reinterpret_cast<HFONT>(SendMessageW(sheet, WM_GETFONT, 0, 0));
+  RECT du{4, 4, 50, 14};  // margin, margin, button width, button height
+  MapDialogRect(sheet, &du);
+  int margin = du.left, gap = du.top, bw = du.right, bh = du.bottom;
+
+  s->tab = make_child(s, u"SysTabControl32", u"", WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS | TCS_MULTILINE,
+                      IDD_PROPSHEET_TAB, font);
+  for (size_t i = 0; i < s->pages.size(); ++i) {
+    std::u16string title;
+    if (PageRecord* r = record_of(s->pages[i].handle)) title = page_title(r);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = reinterpret_cast<LPWSTR>(title.data());
+    SendMessageW(s->tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  struct Button {
+    int id;
+    const char16_t* text;
+    bool shown;
+  };
+  const Button buttons[] = {
+      {IDOK, u"OK", true},
+      {IDCANCEL, u"Cancel", true},
+      {ID_APPLY_NOW, u"&Apply", !(s->flags & PSH_NOAPPLYNOW)},
+      {IDHELP, u"Help", (s->flags & PSH_HASHELP) != 0},
+  };
+  for (const Button& b : buttons) {
+    if (b.id == IDHELP && !b.shown) continue;
+    DWORD style = WS_TABSTOP | (b.id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (b.shown ? WS_VISIBLE : 0);
+    HWND h = make_child(s, u"Button", b.text, style, b.id, font);
+    if (h && b.id == ID_APPLY_NOW) EnableWindow(h, FALSE);
+  }
+
+  // The tab control around the largest page; its rows depend on its width, so twice.
+  SIZE page = largest_page(s);
+  RECT tab{0, 0, page.cx, page.cy};
+  for (int pass = 0; pass < 2; ++pass) {
+    tab = {0, 0, page.cx, page.cy};
+    SendMessageW(s->tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tab));
+    OffsetRect(&tab, margin - tab.left, margin - tab.top);
+    MoveWindow(s->tab, tab.left, tab.top, tab.right - tab.left, tab.bottom - tab.top, FALSE);
+  }
+  // Visible buttons right-aligned below the tab control; a hidden Apply keeps the last place.
+  int y = tab.bottom + gap;
+  int x = tab.right;
+  for (int i = 3; i >= 0; --i) {
+    HWND b = GetDlgItem(sheet, kButtons[i]);
+    if (!b || !(GetWindowLongW(b, GWL_STYLE) & WS_VISIBLE)) continue;
+    x -= bw;
+    MoveWindow(b, x, y, bw, bh, FALSE);
+    x -= gap;
+  }
+  if (HWND a = GetDlgItem(sheet, ID_APPLY_NOW); a && !(GetWindowLongW(a, GWL_STYLE) & WS_VISIBLE))
+    MoveWindow(a, tab.right - bw, y, bw, bh, FALSE);
+  SendMessageW(sheet, DM_SETDEFID, IDOK, 0);
+
+  RECT client{0, 0, tab.right + margin, y + bh + margin};
+  AdjustWindowRectEx(&client, static_cast<DWORD>(GetWindowLongW(sheet, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongW(sheet, GWL_EXSTYLE)));
+  int w = client.right - client.left, h = client.bottom - client.top;
+  RECT around;
+  HWND owner = GetWindow(sheet, GW_OWNER);
+  if (!owner || !GetWindowRect(owner, &around)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &around, 0);
+  int left = std::max(0, static_cast<int>(around.left + around.right - w) / 2);
+  int top = std::max(0, static_cast<int>(around.top + around.bottom - h) / 2);
+  SetWindowPos(sheet, nullptr, left, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  int start = s->start < s->pages.size() ? static_cast<int>(s->start) : 0;
+  if (!s->pages.empty() && !set_page(s, start, 1, false) && sheet_of(sheet) && start != 0) set_page(s, 0, 1, false);
+}
+
+bool page_key(Sheet* s, const MSG* m) {
+  if (m->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
+  if (m->wParam != VK_TAB && m->wParam != VK_PRIOR && m->wParam != VK_NEXT) return false;
+  if (m->hwnd != s->hwnd && !IsChild(s->hwnd, m->hwnd)) return false;
+  int n = static_cast<int>(s->pages.size());
+  if (n == 0) return true;
+  int dir = (m->wParam == VK_PRIOR || (m->wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0)) ? -1 : 1;
+  user_switch(s, ((s->cur < 0 ? 0 : s->cur) + dir + n) % n, dir);
+  return true;
+}
+
+INT_PTR reply(HWND h, LRESULT v) {
+  SetWindowLongPtrW(h, DWLP_MSGRESULT, v);
+  return TRUE;
+}
+
+void set_title(Sheet* s, DWORD style, const void* text, bool unicode) {
+  std::u16string t = text_field(text, unicode, s->inst);
+  if (style & PSH_PROPTITLE) t += u" Properties";
+  SetWindowTextW(s->hwnd, reinterpret_cast<LPCWSTR>(t.c_str()));
+}
+
+INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    auto* s = reinterpret_cast<Sheet*>(lp);
+    s->hwnd = hwnd;
+    sheets()[hwnd] = s;
+    init_sheet(s);
+    if (sheet_of(hwnd) && s->callback && (s->flags & PSH_USECALLBACK)) s->callback(hwnd, PSCB_INITIALIZED, 0);
+    return TRUE;
+  }
+  Sheet* s = sheet_of(hwnd);
+  if (!s) return FALSE;
+  switch (msg) {
+    case WM_COMMAND:
+      switch (LOWORD(wp)) {
+        case IDOK: press(s, PSBTN_OK); return TRUE;
+        case IDCANCEL: press(s, PSBTN_CANCEL); return TRUE;
+        case ID_APPLY_NOW: press(s, PSBTN_APPLYNOW); return TRUE;
+        case IDHELP: press(s, PSBTN_HELP); return TRUE;
+      }
+      return FALSE;
+    case WM_CLOSE:
+      if (!s->ended) cancel(s, true);
+      return TRUE;
+    case WM_NOTIFY: {
+      auto* nm = reinterpret_cast<NMHDR*>(lp);
+      if (!nm || nm->hwndFrom != s->tab) return FALSE;
+      if (nm->code == TCN_SELCHANGING) return reply(hwnd, s->cur >= 0 && notify(s, s->cur, PSN_KILLACTIVE) ? TRUE : FALSE);
+      if (nm->code == TCN_SELCHANGE) {
+        int sel = static_cast<int>(SendMessageW(s->tab, TCM_GETCURSEL, 0, 0));
+        if (!set_page(s, sel, sel < s->cur ? -1 : 1, false) && sheet_of(hwnd))
+          SendMessageW(s->tab, TCM_SETCURSEL, s->cur, 0);
+        return reply(hwnd, 0);
+      }
+      return FALSE;
+    }
+    case PSM_SETCURSEL: {
+      int i = lp ? index_of_handle(s, reinterpret_cast<HPROPSHEETPAGE>(lp)) : static_cast<int>(wp);
+      return reply(hwnd, set_page(s, i, i < s->cur ? -1 : 1, true));
+    }
+    case PSM_SETCURSELID: {
+      int i = index_of_id(s, lp);
+      return reply(hwnd, set_page(s, i, i < s->cur ? -1 : 1, true));
+    }
+    case PSM_ADDPAGE: {
+      bool ok = add_page(s, reinterpret_cast<HPROPSHEETPAGE>(lp));
+      if (ok && s->cur < 0) set_page(s, 0, 1, false);
+      return reply(hwnd, ok);
+    }
+    case PSM_REMOVEPAGE:
+      remove_page(s, lp ? index_of_handle(s, reinterpret_cast<HPROPSHEETPAGE>(lp)) : static_cast<int>(wp));
+      return reply(hwnd, 0);
+    case PSM_CHANGED:
+    case PSM_UNCHANGED: {
+      int i = index_of_window(s, reinterpret_cast<HWND>(wp));
+      if (i >= 0) s->pages[static_cast<size_t>(i)].changed = msg == PSM_CHANGED;
+      bool any = std::any_of(s->pages.begin(), s->pages.end(), [](const SheetPage& p) { return p.changed; });
+      if (HWND a = GetDlgItem(hwnd, ID_APPLY_NOW)) EnableWindow(a, any);
+      return reply(hwnd, i >= 0);
+    }
+    case PSM_GETTABCONTROL: return reply(hwnd, reinterpret_cast<LRESULT>(s->tab));
+    case PSM_GETCURRENTPAGEHWND:
+      return reply(hwnd, reinterpret_cast<LRESULT>(s->ended || s->cur < 0 ? nullptr : s->pages[static_cast<size_t>(s->cur)].hwnd));
+    case PSM_GETRESULT: return reply(hwnd, s->ended ? s->result : -1);
+    case PSM_PRESSBUTTON: press(s, static_cast<int>(wp)); return reply(hwnd, 0);
+    case PSM_SETTITLEA:
+    case PSM_SETTITLEW:
+      set_title(s, static_cast<DWORD>(wp), reinterpret_cast<const void*>(lp), msg == PSM_SETTITLEW);
+      return reply(hwnd, 0);
+    case PSM_ISDIALOGMESSAGE: {
+      auto* m = reinterpret_cast<MSG*>(lp);
+      if (!m) return reply(hwnd, FALSE);
+      if (page_key(s, m)) return reply(hwnd, TRUE);
+      BOOL r = s->unicode ? IsDialogMessageW(hwnd, m) : IsDialogMessageA(hwnd, m);
+      return reply(hwnd, r);
+    }
+    case WM_NCDESTROY: {
+      sheets().erase(hwnd);
+      std::vector<SheetPage> pages = std::move(s->pages);
+      for (const SheetPage& p : pages) destroy_page_record(p.handle);
+      if (!s->modal) delete s;
+      return FALSE;
+    }
+  }
+  return FALSE;
+}
+
+// The sheet's own template: a captioned dialog without items; the controls come at
+// WM_INITDIALOG. The legacy layout, so a PSCB_PRECREATE callback can change its styles.
+std::vector<uint8_t> sheet_template(Sheet* s) {
+  std::vector<uint8_t> t;
+  auto put16 = [&](uint16_t v) { t.insert(t.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 2); };
+  auto put32 = [&](uint32_t v) { t.insert(t.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 4); };
+  auto puts = [&](const std::u16string& str) {
+    for (char16_t c : str) put16(c);
+    put16(0);
+  };
+  DWORD style = DS_3DLOOK | DS_MODALFRAME | DS_SETFONT | DS_CONTEXTHELP | WS_POPUP | WS_CAPTION | WS_SYSMENU |
+                WS_CLIPCHILDREN;
+  if (s->flags & PSH_NOCONTEXTHELP) style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
+  put32(style);
+  put32(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT);
+  put16(0);  // no items
+  for (int i = 0; i < 4; ++i) put16(0);
+  put16(0);  // no menu
+  put16(0);  // the dialog class
+  std::u16string caption = s->caption;
+  if (s->flags & PSH_PROPTITLE) caption += u" Properties";
+  puts(caption);
+  put16(8);
+  puts(u"MS Shell Dlg");
+  return t;
+}
+
+INT_PTR property_sheet(const PROPSHEETHEADERA* h, bool unicode) {
+  if (!h || h->dwSize < PROPSHEETHEADERA_V1_SIZE || h->nPages > MAXPROPPAGES) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  if (h->hwndParent && !IsWindow(h->hwndParent)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return -1;
+  }
+  bool modeless = (h->dwFlags & PSH_MODELESS) != 0;
+  auto owned = std::make_unique<Sheet>();
+  Sheet* s = owned.get();
+  s->flags = h->dwFlags;
+  s->unicode = unicode;
+  s->inst = h->hInstance;
+  s->callback = h->pfnCallback;
+  s->caption = text_field(h->pszCaption, unicode, h->hInstance);
+  s->start = h->nStartPage;
+  s->modal = !modeless;
+  // The sheet owns the pages it is given, records and handles alike.
+  const uint8_t* psp = reinterpret_cast<const uint8_t*>(h->ppsp);
+  for (UINT i = 0; i < h->nPages; ++i) {
+    HPROPSHEETPAGE page = nullptr;
+    if (h->dwFlags & PSH_PROPSHEETPAGE) {
+      if (!psp) break;
+      page = create_page_record(psp, unicode);
+      if (!page) break;
+      psp += *reinterpret_cast<const DWORD*>(psp);
+    } else {
+      page = h->phpage ? h->phpage[i] : nullptr;
+      if (!record_of(page)) continue;
+    }
+    s->pages.push_back({page, nullptr, false});
+  }
+
+  std::vector<uint8_t> tmpl = sheet_template(s);
+  if ((s->flags & PSH_USECALLBACK) && s->callback) s->callback(nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(tmpl.data()));
+  HWND sheet = unicode ? CreateDialogIndirectParamW(h->hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(tmpl.data()),
+                                                    h->hwndParent, sheet_proc, reinterpret_cast<LPARAM>(s))
+                       : CreateDialogIndirectParamA(h->hInstance, reinterpret_cast<LPCDLGTEMPLATEA>(tmpl.data()),
+                                                    h->hwndParent, sheet_proc, reinterpret_cast<LPARAM>(s));
+  if (!sheet) {
+    if (!s->hwnd)
+      for (const SheetPage& p : s->pages) destroy_page_record(p.handle);
+    else if (modeless)
+      owned.release();  // the window's end freed it
+    return -1;
+  }
+  if (modeless) {
+    owned.release();  // freed with the window
+    ShowWindow(sheet, SW_SHOW);
+    return reinterpret_cast<INT_PTR>(sheet);
+  }
+
+  HWND owner = h->hwndParent ? GetAncestor(h->hwndParent, GA_ROOT) : nullptr;
+  bool disabled_owner = owner && IsWindowEnabled(owner);
+  if (disabled_owner) EnableWindow(owner, FALSE);
+  if (!s->ended) ShowWindow(sheet, SW_SHOW);
+  user::run_modal_loop(
+      [](void* c) {
+        auto* x = static_cast<Sheet*>(c);
+        return x->ended || !sheet_of(x->hwnd);
+      },
+      [](void* c, MSG* m) -> bool {
+        auto* x = static_cast<Sheet*>(c);
+        if (!sheet_of(x->hwnd)) return false;
+        return SendMessageW(x->hwnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(m)) != 0;
+      },
+      s);
+  INT_PTR result = s->ended ? s->result : -1;
+  // The owner comes back before the sheet goes, so activation returns to it.
+  if (disabled_owner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  if (IsWindow(sheet)) DestroyWindow(sheet);
+  return result;
+}
+
+}  // namespace
+}  // namespace plat::comctl
+
+using namespace plat::comctl;
+
+extern "C" {
+
+HPROPSHEETPAGE WINAPI CreatePropertySheetPageA(LPCPROPSHEETPAGEA psp) { return create_page_record(psp, false); }
+HPROPSHEETPAGE WINAPI CreatePropertySheetPageW(LPCPROPSHEETPAGEW psp) { return create_page_record(psp, true); }
+
+BOOL WINAPI DestroyPropertySheetPage(HPROPSHEETPAGE h) {
+  // A page that belongs to a live sheet goes with the sheet.
+  for (auto& [hwnd, s] : sheets())
+    if (index_of_handle(s, h) >= 0) return FALSE;
+  if (!destroy_page_record(h)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+INT_PTR WINAPI PropertySheetA(LPCPROPSHEETHEADERA h) { return property_sheet(h, false); }
+INT_PTR WINAPI PropertySheetW(LPCPROPSHEETHEADERW h) {
+  return property_sheet(reinterpret_cast<const PROPSHEETHEADERA*>(h), true);
+}
+
+}  // extern "C"
