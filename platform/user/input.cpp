@@ -355,6 +355,7 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
   UINT m = msg->message;
   if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN && m != WM_KEYUP && m != WM_SYSKEYUP) return FALSE;
   if (m == WM_KEYUP || m == WM_SYSKEYUP) return TRUE;
+  if (m == WM_KEYDOWN && take_text_key(*msg)) return TRUE;
   bool shift = GetKeyState(VK_SHIFT) < 0;
   bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
   bool ctrl = GetKeyState(VK_CONTROL) < 0 && m == WM_KEYDOWN;

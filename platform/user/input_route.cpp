@@ -222,7 +222,18 @@ UINT generic_vk(UINT vk) {
   return vk;
 }
 
-void key(UINT vk, UINT scan, bool down) {
+// Key-downs from the presenter whose characters come as its text events.
+struct TextKey {
+  HWND hwnd;
+  WPARAM vk;
+  DWORD time;
+};
+std::vector<TextKey>& text_keys() {
+  static auto* k = new std::vector<TextKey>;
+  return *k;
+}
+
+void key(UINT vk, UINT scan, bool down, bool from_presenter) {
   vk = generic_vk(vk);
   bool was_down = GetAsyncKeyState(static_cast<int>(vk)) < 0;
   set_async_key(vk, down);
@@ -242,20 +253,50 @@ void key(UINT vk, UINT scan, bool down) {
   if (!down) lp |= static_cast<LPARAM>(1u << 31);
   MSG m{target, msg, vk, static_cast<LPARAM>(static_cast<DWORD>(lp)), GetTickCount(), cursor_pos()};
   post_input(m);
+  // The presenter knows the person's keyboard layout: printable characters come from its
+  // text events, and TranslateMessage leaves those keys alone.
+  if (from_presenter && down && msg == WM_KEYDOWN && !ctrl &&
+      key_char(vk, GetAsyncKeyState(VK_SHIFT) < 0, false, false) >= 0x20) {
+    auto& pending = text_keys();
+    if (pending.size() >= 32) pending.erase(pending.begin());
+    pending.push_back({target, vk, m.time});
+  }
+}
+
+// Text of the presenter's keyboard layout: WM_CHAR for each character, in code page 1252
+// (what a narrow window procedure reads; wide ones get it converted back).
+void text(const WCHAR* units) {
+  if (GetAsyncKeyState(VK_MENU) < 0 || GetAsyncKeyState(VK_CONTROL) < 0) return;  // TranslateMessage's
+  HWND target = GetFocus();
+  if (!target) target = GetActiveWindow();
+  if (!target) return;
+  for (int i = 0; i < 8 && units[i]; ++i) {
+    if (units[i] >= 0xD800 && units[i] <= 0xDFFF) continue;  // no narrow form
+    char c = 0;
+    BOOL lossy = FALSE;
+    if (WideCharToMultiByte(CP_ACP, 0, &units[i], 1, &c, 1, nullptr, &lossy) != 1) continue;
+    MSG m{target, WM_CHAR, static_cast<unsigned char>(c), 1, GetTickCount(), cursor_pos()};
+    post_input(m);
+  }
 }
 
 class Router : public InputSink {
  public:
-  void on_input(const InputEvent& e) override {
+  void on_input(const InputEvent& e) override { route(e, true); }
+
+  // Tests inject what a person does through the same routes, but type through keys alone.
+  void route(const InputEvent& e, bool from_presenter) {
     POINT pt{e.x, e.y};
     switch (e.kind) {
       case InputKind::MouseMove: mouse_move(pt); break;
       case InputKind::MouseDown: mouse_button(pt, e.button, true); break;
       case InputKind::MouseUp: mouse_button(pt, e.button, false); break;
       case InputKind::MouseWheel: mouse_wheel(pt, e.wheel, e.horizontal); break;
-      case InputKind::KeyDown: key(e.vk, e.scan, true); break;
-      case InputKind::KeyUp: key(e.vk, e.scan, false); break;
-      case InputKind::Text: break;  // TranslateMessage makes the characters from the keys
+      case InputKind::KeyDown: key(e.vk, e.scan, true, from_presenter); break;
+      case InputKind::KeyUp: key(e.vk, e.scan, false, from_presenter); break;
+      case InputKind::Text:
+        if (from_presenter) text(e.text);
+        break;
       case InputKind::Quit:
         if (HWND a = GetActiveWindow())
           PostMessageA(a, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -302,13 +343,25 @@ struct DeferInfo {
 
 void init_input() { router(); }
 
+bool take_text_key(const MSG& msg) {
+  auto& pending = text_keys();
+  for (auto it = pending.begin(); it != pending.end(); ++it)
+    if (it->hwnd == msg.hwnd && it->vk == msg.wParam && it->time == msg.time) {
+      pending.erase(it);
+      return true;
+    }
+  return false;
+}
+
 }  // namespace plat::user
 
 using namespace plat::user;
 
 namespace plat::testing {
 
-void inject(const InputEvent& e) { router().on_input(e); }
+void inject(const InputEvent& e) { router().route(e, false); }
+
+void present(const InputEvent& e) { router().on_input(e); }
 
 void mouse_move(int x, int y) {
   InputEvent e{};

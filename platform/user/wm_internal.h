@@ -253,6 +253,11 @@ void window_hidden(Window* w);   // a window was just hidden: activation and foc
 void before_destroy(Window* w);  // before WM_DESTROY: activation moves on
 POINT cursor_pos();
 void set_cursor_pos_raw(POINT p);
+// The character a key makes on the US layout (what TranslateMessage posts); 0 for none.
+int key_char(UINT vk, bool shift, bool caps, bool ctrl);
+// True (once) for a key-down whose character the presenter delivers as text of its own
+// keyboard layout: TranslateMessage then posts nothing for it.
+bool take_text_key(const MSG& msg);
 void set_async_key(UINT vk, bool down);
 
 // ---- hooks ------------------------------------------------------------------------------------

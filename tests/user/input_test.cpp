@@ -197,6 +197,35 @@ TEST_F(Input, KeysGoToTheFocusAndAltMakesSystemKeys) {
   EXPECT_FALSE(GetKeyState(VK_MENU) < 0);
 }
 
+// A person's keyboard layout types through the presenter's text: a German Y key makes "z".
+TEST_F(Input, PresenterTextGivesTheCharactersOfThePersonsLayout) {
+  HWND top = make(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+  SetFocus(top);
+  pt::pump();
+  testlog::log().clear();
+  auto event = [](plat::InputKind kind, UINT vk, const char16_t* text) {
+    plat::InputEvent e{};
+    e.kind = kind;
+    e.vk = vk;
+    for (int i = 0; text && text[i] && i < 7; ++i) e.text[i] = text[i];
+    pt::present(e);
+  };
+  event(plat::InputKind::KeyDown, 'Y', nullptr);
+  event(plat::InputKind::Text, 0, u"z");
+  event(plat::InputKind::KeyUp, 'Y', nullptr);
+  event(plat::InputKind::KeyDown, VK_OEM_1, nullptr);
+  event(plat::InputKind::Text, 0, u"\u00fc\u20ac");
+  event(plat::InputKind::KeyUp, VK_OEM_1, nullptr);
+  event(plat::InputKind::KeyDown, VK_RETURN, nullptr);  // no text: TranslateMessage makes it
+  event(plat::InputKind::KeyUp, VK_RETURN, nullptr);
+  pt::pump();
+  std::vector<WPARAM> chars;
+  for (auto& e : of(top, WM_CHAR, WM_CHAR)) chars.push_back(e.wp);
+  EXPECT_EQ(chars, (std::vector<WPARAM>{'z', 0xFC, 0x80, '\r'}));
+  EXPECT_EQ(names(messages(top)), names({WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_CHAR, WM_CHAR, WM_KEYUP,
+                                        WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+}
+
 TEST_F(Input, RightClicksAndTheMenuKeyAskTheParentChainForAContextMenu) {
   HWND top = make(WS_POPUP | WS_VISIBLE, nullptr, 300, 300, 200, 200);
   HWND child = make(WS_CHILD | WS_VISIBLE, top, 10, 10, 50, 50, 4);

@@ -32,6 +32,9 @@ void run_for(uint32_t ms);
 // by click, cursors, double clicks. The helpers below queue the messages; click and press
 // also pump them.
 void inject(const InputEvent& event);
+// The same as the presenter delivers it: printable keys then type through the Text events
+// that follow them (the person's keyboard layout) instead of through TranslateMessage.
+void present(const InputEvent& event);
 void mouse_move(int x, int y);
 void mouse_button(int x, int y, bool down, MouseButton button = MouseButton::Left);
 void click(int x, int y, MouseButton button = MouseButton::Left);
