@@ -31,14 +31,6 @@ bool is_check(UINT k) { return k == BS_CHECKBOX || k == BS_AUTOCHECKBOX || k == 
 bool is_radio(UINT k) { return k == BS_RADIOBUTTON || k == BS_AUTORADIOBUTTON; }
 bool is_three_state(UINT k) { return k == BS_3STATE || k == BS_AUTO3STATE; }
 
-std::u16string text_of(HWND h) {
-  int n = GetWindowTextLengthW(h);
-  std::u16string t(static_cast<size_t>(n) + 1, u'\0');
-  n = GetWindowTextW(h, t.data(), n + 1);
-  t.resize(static_cast<size_t>(std::max(n, 0)));
-  return t;
-}
-
 void set_check(Button* b, UINT value) {
   UINT k = kind(b->hwnd);
   if (!is_check(k) && !is_radio(k)) return;
@@ -157,30 +149,15 @@ UINT text_format(DWORD style, UINT default_h) {
 void draw_label(Button* b, HDC dc, RECT r, UINT format, bool disabled) {
   DWORD style = style_of(b->hwnd);
   if ((style & (BS_ICON | BS_BITMAP)) && b->image) {
-    int w = 0, hgt = 0;
-    if (b->image_type == IMAGE_ICON) {
-      ICONINFO ii{};
-      BITMAP bm{};
-      if (GetIconInfo(static_cast<HICON>(b->image), &ii)) {
-        GetObjectW(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof(bm), &bm);
-        w = bm.bmWidth;
-        hgt = ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
-        if (ii.hbmColor) DeleteObject(ii.hbmColor);
-        if (ii.hbmMask) DeleteObject(ii.hbmMask);
-      }
-    } else {
-      BITMAP bm{};
-      GetObjectW(b->image, sizeof(bm), &bm);
-      w = bm.bmWidth;
-      hgt = bm.bmHeight;
-    }
+    SIZE sz = image_size(b->image, b->image_type == IMAGE_ICON);
+    int w = sz.cx, hgt = sz.cy;
     int x = r.left + (r.right - r.left - w) / 2;
     int y = r.top + (r.bottom - r.top - hgt) / 2;
     UINT flags = (b->image_type == IMAGE_ICON ? DST_ICON : DST_BITMAP) | (disabled ? DSS_DISABLED : DSS_NORMAL);
     DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(b->image), 0, x, y, w, hgt, flags);
     return;
   }
-  draw_text(dc, text_of(b->hwnd), r, format, disabled);
+  draw_text(dc, window_text(b->hwnd), r, format, disabled);
 }
 
 void paint_push(Button* b, HDC dc, RECT r, bool disabled, bool checked_look) {
@@ -244,7 +221,7 @@ void paint_check(Button* b, HDC dc, RECT r, bool disabled) {
   draw_label(b, dc, text, text_format(style, left_text ? DT_RIGHT : DT_LEFT), disabled);
   if (b->focused) {
     // The focus rectangle hugs the text, one pixel around it.
-    std::u16string t = text_of(b->hwnd);
+    std::u16string t = window_text(b->hwnd);
     if (!t.empty()) {
       RECT calc = text;
       DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &calc,
@@ -268,7 +245,7 @@ void paint_group(Button* b, HDC dc, RECT r, bool disabled) {
   RECT frame = r;
   frame.top += tm.tmHeight / 2;
   plat::painter::edge(dc, frame, EDGE_ETCHED, BF_RECT);
-  std::u16string t = text_of(b->hwnd);
+  std::u16string t = window_text(b->hwnd);
   if (t.empty()) return;
   RECT calc{0, 0, 0, 0};
   DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &calc, DT_SINGLELINE | DT_CALCRECT);

@@ -67,6 +67,32 @@ int text_width(HFONT font, const std::u16string& text) {
   return sz.cx;
 }
 
+std::u16string window_text(HWND h) {
+  int n = GetWindowTextLengthW(h);
+  std::u16string t(static_cast<size_t>(n) + 1, u'\0');
+  n = GetWindowTextW(h, t.data(), n + 1);
+  t.resize(static_cast<size_t>(std::max(n, 0)));
+  return t;
+}
+
+SIZE image_size(HANDLE image, bool icon) {
+  SIZE s{0, 0};
+  if (!image) return s;
+  BITMAP bm{};
+  if (icon) {
+    ICONINFO ii{};
+    if (!GetIconInfo(static_cast<HICON>(image), &ii)) return s;
+    GetObjectW(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof(bm), &bm);
+    // A monochrome icon keeps its AND and XOR masks in one bitmap of twice the height.
+    s = {bm.bmWidth, ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+  } else if (GetObjectW(image, sizeof(bm), &bm)) {
+    s = {bm.bmWidth, bm.bmHeight};
+  }
+  return s;
+}
+
 void draw_text(HDC dc, const std::u16string& text, RECT r, UINT format, bool disabled) {
   auto p = reinterpret_cast<LPCWSTR>(text.data());
   int n = static_cast<int>(text.size());

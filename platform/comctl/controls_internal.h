@@ -66,6 +66,11 @@ class FontScope {
 TEXTMETRICW font_metrics(HFONT font);
 int text_width(HFONT font, const std::u16string& text);
 
+// The window's text, read through WM_GETTEXT.
+std::u16string window_text(HWND hwnd);
+// The size of an icon or a bitmap.
+SIZE image_size(HANDLE image, bool icon);
+
 // DrawText in the current text colour, or embossed (the disabled look) when `disabled`.
 void draw_text(HDC dc, const std::u16string& text, RECT r, UINT format, bool disabled);
 

@@ -15,31 +15,6 @@ struct Static {
 
 UINT kind(HWND h) { return style_of(h) & SS_TYPEMASK; }
 
-std::u16string text_of(HWND h) {
-  int n = GetWindowTextLengthW(h);
-  std::u16string t(static_cast<size_t>(n) + 1, u'\0');
-  n = GetWindowTextW(h, t.data(), n + 1);
-  t.resize(static_cast<size_t>(std::max(n, 0)));
-  return t;
-}
-
-SIZE image_size(HANDLE image, bool icon) {
-  SIZE s{0, 0};
-  if (!image) return s;
-  BITMAP bm{};
-  if (icon) {
-    ICONINFO ii{};
-    if (!GetIconInfo(static_cast<HICON>(image), &ii)) return s;
-    GetObjectW(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof(bm), &bm);
-    s = {bm.bmWidth, ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
-    if (ii.hbmColor) DeleteObject(ii.hbmColor);
-    if (ii.hbmMask) DeleteObject(ii.hbmMask);
-  } else if (GetObjectW(image, sizeof(bm), &bm)) {
-    s = {bm.bmWidth, bm.bmHeight};
-  }
-  return s;
-}
-
 // Sets the picture; without SS_CENTERIMAGE or SS_REALSIZECONTROL the control takes its size.
 HANDLE set_image(Static* s, HANDLE image) {
   HANDLE old = s->image;
@@ -155,7 +130,7 @@ void paint(Static* s, HDC dc) {
     default: {
       FillRect(dc, &r, br);
       SetBkMode(dc, TRANSPARENT);
-      draw_text(dc, text_of(h), r, text_format(style), disabled);
+      draw_text(dc, window_text(h), r, text_format(style), disabled);
       break;
     }
   }

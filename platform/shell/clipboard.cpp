@@ -87,6 +87,13 @@ std::string read_narrow(HANDLE h) {
   return s;
 }
 
+std::u16string widen_1252(const std::string& a) {
+  int n = MultiByteToWideChar(CP_ACP, 0, a.c_str(), static_cast<int>(a.size()), nullptr, 0);
+  std::u16string w(static_cast<size_t>(n), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, a.c_str(), static_cast<int>(a.size()), w.data(), n);
+  return w;
+}
+
 HANDLE synthesise(UINT format, UINT from) {
   Entry* src = find(from);
   if (!src || !src->data) return nullptr;
@@ -100,11 +107,7 @@ HANDLE synthesise(UINT format, UINT from) {
       GlobalUnlock(h);
     }
   } else {
-    std::string a = read_narrow(src->data);
-    int n = MultiByteToWideChar(CP_ACP, 0, a.c_str(), static_cast<int>(a.size()), nullptr, 0);
-    std::u16string w(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_ACP, 0, a.c_str(), static_cast<int>(a.size()), w.data(), n);
-    h = wide_block(w);
+    h = wide_block(widen_1252(read_narrow(src->data)));
   }
   cb().entries.push_back({format, h, true});
   return h;
@@ -120,13 +123,7 @@ bool require_open() {
 
 std::u16string text() {
   if (Entry* e = find(CF_UNICODETEXT); e && e->data) return read_wide(e->data);
-  if (Entry* e = find(CF_TEXT); e && e->data) {
-    std::string a = read_narrow(e->data);
-    int n = MultiByteToWideChar(CP_ACP, 0, a.c_str(), static_cast<int>(a.size()), nullptr, 0);
-    std::u16string w(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_ACP, 0, a.c_str(), static_cast<int>(a.size()), w.data(), n);
-    return w;
-  }
+  if (Entry* e = find(CF_TEXT); e && e->data) return widen_1252(read_narrow(e->data));
   return {};
 }
 

@@ -1,22 +1,12 @@
 // The clipboard: opening rules, formats and their synthesis, owner and sequence number.
-#include <plat/clipboard.h>
-
 #include <cstring>
 
 #include "fixture.h"
 
 namespace {
 
-class Clipboard : public ctltest::Fixture {
+class Clipboard : public ctltest::ClipboardFixture {
  protected:
-  void SetUp() override {
-    Fixture::SetUp();
-    plat::clipboard::reset();
-  }
-  void TearDown() override {
-    plat::clipboard::reset();
-    Fixture::TearDown();
-  }
   static HGLOBAL block(const void* data, size_t bytes) {
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes);
     std::memcpy(GlobalLock(h), data, bytes);

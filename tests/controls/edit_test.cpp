@@ -1,6 +1,4 @@
 // Edit controls: keyboard sequences, the mouse, the clipboard, notifications, the caret and looks.
-#include <plat/clipboard.h>
-
 #include "fixture.h"
 
 namespace {
@@ -8,16 +6,8 @@ namespace {
 using ctltest::commands;
 using ctltest::notes;
 
-class Edits : public ctltest::Fixture {
+class Edits : public ctltest::ClipboardFixture {
  protected:
-  void SetUp() override {
-    Fixture::SetUp();
-    plat::clipboard::reset();
-  }
-  void TearDown() override {
-    plat::clipboard::reset();
-    Fixture::TearDown();
-  }
   // Each new edit goes below the last one.
   HWND edit(const char* text, DWORD style = ES_AUTOHSCROLL, int cx = 200) {
     y_ = (y_ + 30) % 240;
@@ -215,6 +205,43 @@ TEST_F(Edits, SelectionIsHighlightedOnlyWithFocus) {
   SetFocus(e);
   SendMessageA(e, EM_SETSEL, 0, 4);
   EXPECT_EQ(pixel(e, 1, 1), ctltest::sys_word(COLOR_HIGHLIGHT));
+}
+
+}  // namespace
+
+namespace {
+
+class MultiLineEdits : public ctltest::ClipboardFixture {};
+
+TEST_F(MultiLineEdits, ReturnBreaksTheLineAndArrowsMoveBetweenLines) {
+  HWND e = make("Edit", "", ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL, 10, 10, 200, 60, 7,
+                WS_EX_CLIENTEDGE);
+  MSG enter{e, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+  EXPECT_TRUE(SendMessageA(e, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTALLKEYS);
+  MSG esc{e, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_FALSE(SendMessageA(e, WM_GETDLGCODE, VK_ESCAPE, reinterpret_cast<LPARAM>(&esc)) & DLGC_WANTALLKEYS);
+  SetFocus(e);
+  type("ab");
+  plat::testing::press(VK_RETURN);
+  type("cd");
+  EXPECT_EQ(text(e), "ab\r\ncd");
+  EXPECT_EQ(SendMessageA(e, EM_GETLINECOUNT, 0, 0), 2);
+  plat::testing::press(VK_UP);
+  plat::testing::pump();
+  DWORD a = 0, b = 0;
+  SendMessageA(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a, 2u) << "the caret keeps its column on the line above";
+  plat::testing::press(VK_RIGHT);  // over the line break in one step
+  plat::testing::pump();
+  SendMessageA(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a, 4u);
+  plat::testing::press(VK_BACK);
+  plat::testing::pump();
+  EXPECT_EQ(text(e), "abcd");
+  // A single-line edit keeps only the first line of what it is given.
+  HWND single = make("Edit", "", ES_AUTOHSCROLL, 10, 80, 200, 22, 8);
+  SendMessageA(single, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("one\r\ntwo"));
+  EXPECT_EQ(text(single), "one");
 }
 
 }  // namespace

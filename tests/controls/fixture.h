@@ -2,6 +2,7 @@
 // input events and to look at their pixels on the screen.
 #pragma once
 #include <gtest/gtest.h>
+#include <plat/clipboard.h>
 #include <plat/screen.h>
 #include <plat/testing.h>
 #include <windows.h>
@@ -176,6 +177,19 @@ class Fixture : public ::testing::Test {
     return buf;
   }
   HWND parent_ = nullptr;
+};
+
+// For tests that use the clipboard: it starts and ends empty and closed.
+class ClipboardFixture : public Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    plat::clipboard::reset();
+  }
+  void TearDown() override {
+    plat::clipboard::reset();
+    Fixture::TearDown();
+  }
 };
 
 }  // namespace ctltest

@@ -79,3 +79,19 @@ TEST_F(Statics, TextAlignsAsItsStyleSays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Statics, IconNamedByOrdinalIsLoadedAndIsNoText) {
+  const char16_t name[] = {0xFFFF, 32516, 0};
+  HWND icon = CreateWindowExW(0, u"Static", name, WS_CHILD | WS_VISIBLE | SS_ICON, 10, 10, 0, 0, parent_, nullptr,
+                              nullptr, nullptr);
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(SendMessageA(icon, STM_GETICON, 0, 0));
+  EXPECT_EQ(GetWindowTextLengthA(icon), 0);
+  RECT r;
+  GetClientRect(icon, &r);
+  EXPECT_EQ(r.right, GetSystemMetrics(SM_CXICON));
+}
+
+}  // namespace
