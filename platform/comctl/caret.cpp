@@ -35,7 +35,13 @@ void erase() {
 
 void CALLBACK blink(HWND, UINT, UINT_PTR, DWORD) {
   Caret& c = caret();
-  if (c.hide_count > 0 || !IsWindow(c.owner)) return;
+  if (!IsWindow(c.owner)) {
+    // The owner went away without destroying its caret: stop blinking for it.
+    if (c.timer) KillTimer(nullptr, c.timer);
+    c = Caret{};
+    return;
+  }
+  if (c.hide_count > 0) return;
   invert();
 }
 

@@ -586,3 +586,35 @@ typedef struct tagTCKEYDOWN {
 
 // ---- Property sheets -----------------------------------------------------------------------------
 #include "prsht.h"
+
+// ---- Drag list boxes ------------------------------------------------------------------------------
+#define DRAGLISTMSGSTRINGA "commctrl_DragListMsg"
+#define DRAGLISTMSGSTRINGW u"commctrl_DragListMsg"
+#define DRAGLISTMSGSTRING DRAGLISTMSGSTRINGA
+
+#define DL_BEGINDRAG (WM_USER + 133)
+#define DL_DRAGGING (WM_USER + 134)
+#define DL_DROPPED (WM_USER + 135)
+#define DL_CANCELDRAG (WM_USER + 136)
+
+#define DL_CURSORSET 0
+#define DL_STOPCURSOR 1
+#define DL_COPYCURSOR 2
+#define DL_MOVECURSOR 3
+
+typedef struct tagDRAGLISTINFO {
+  UINT uNotification;
+  HWND hWnd;
+  POINT ptCursor;
+} DRAGLISTINFO, *LPDRAGLISTINFO;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+BOOL WINAPI MakeDragList(HWND hLB);
+int WINAPI LBItemFromPt(HWND hLB, POINT pt, BOOL bAutoScroll);
+#ifdef __cplusplus
+}
+#endif
+
+// ---- end of drag list boxes -----------------------------------------------------------------------

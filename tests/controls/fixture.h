@@ -38,6 +38,14 @@ inline HBRUSH& static_brush() {
 }
 
 inline LRESULT CALLBACK parent_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  static const UINT drag_list = RegisterWindowMessageA(DRAGLISTMSGSTRINGA);
+  if (m == drag_list) {
+    // Records the notification and the item under the cursor; accepts every drag.
+    auto* info = reinterpret_cast<DRAGLISTINFO*>(lp);
+    notes().push_back({m, static_cast<int>(wp), static_cast<int>(info->uNotification),
+                       LBItemFromPt(info->hWnd, info->ptCursor, FALSE)});
+    return info->uNotification == DL_DRAGGING ? DL_MOVECURSOR : TRUE;
+  }
   switch (m) {
     case WM_CTLCOLORSTATIC:
       if (static_brush()) return reinterpret_cast<LRESULT>(static_brush());

@@ -166,3 +166,31 @@ TEST_F(ListBoxes, ScrollBarFollowsTheItemsAndScrollsByMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListBoxes, DragListsReportTheDragToTheirParent) {
+  HWND l = list(LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 5);
+  ASSERT_TRUE(MakeDragList(l));
+  UINT msg = RegisterWindowMessageA(DRAGLISTMSGSTRINGA);
+  int ih = static_cast<int>(SendMessageA(l, LB_GETITEMHEIGHT, 0, 0));
+  mouse_down(l, 20, ih / 2);
+  mouse_move(l, 20, ih * 3 + 2);
+  mouse_up(l, 20, ih * 3 + 2);
+  std::vector<std::pair<int, LPARAM>> got;
+  for (auto& n : notes())
+    if (n.msg == msg && n.id == 9) got.push_back({n.code, n.lp});
+  using G = std::vector<std::pair<int, LPARAM>>;
+  EXPECT_EQ(got, (G{{DL_BEGINDRAG, 0}, {DL_DRAGGING, 3}, {DL_DROPPED, 3}}));
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(SendMessageA(l, LB_GETCURSEL, 0, 0), 0) << "the drag does not move the selection";
+  // Outside the items there is no item, and with auto-scroll the list scrolls towards the pointer.
+  POINT below = screen(l, 20, 150);
+  EXPECT_EQ(LBItemFromPt(l, below, FALSE), -1);
+  HWND longer = list(LBS_NOINTEGRALHEIGHT, 30, 60);
+  POINT under = screen(longer, 20, 70);
+  EXPECT_EQ(LBItemFromPt(longer, under, TRUE), -1);
+  EXPECT_EQ(SendMessageA(longer, LB_GETTOPINDEX, 0, 0), 1);
+}
+
+}  // namespace

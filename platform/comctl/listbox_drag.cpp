@@ -1,0 +1,142 @@
+// Drag lists: a list box whose items the user drags. The list tells its parent with the
+// registered "commctrl_DragListMsg" message: begin (refusable), dragging (the answer picks the
+// cursor), dropped, cancelled.
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "comctl/controls_internal.h"
+
+namespace plat::comctl {
+namespace {
+
+constexpr char16_t kOldProc[] = u"plat.draglist.proc";
+constexpr char16_t kDragging[] = u"plat.draglist.dragging";
+constexpr DWORD kScrollInterval = 200;  // auto-scroll pace while the pointer is above or below
+
+UINT drag_message() {
+  static UINT m = RegisterWindowMessageW(DRAGLISTMSGSTRINGW);
+  return m;
+}
+
+LRESULT notify(HWND lb, UINT code, POINT screen_pt) {
+  DRAGLISTINFO info{code, lb, screen_pt};
+  HWND parent = GetParent(lb);
+  return parent ? SendMessageW(parent, drag_message(), static_cast<WPARAM>(control_id(lb)),
+                               reinterpret_cast<LPARAM>(&info))
+                : 0;
+}
+
+POINT message_point(HWND lb, LPARAM lp) {
+  POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  ClientToScreen(lb, &p);
+  return p;
+}
+
+bool dragging(HWND lb) { return GetPropW(lb, kDragging) != nullptr; }
+
+void end_drag(HWND lb) {
+  RemovePropW(lb, kDragging);
+  if (GetCapture() == lb) ReleaseCapture();
+}
+
+LRESULT CALLBACK drag_proc(HWND lb, UINT msg, WPARAM wp, LPARAM lp) {
+  auto old = reinterpret_cast<WNDPROC>(GetPropW(lb, kOldProc));
+  if (!old) return DefWindowProcW(lb, msg, wp, lp);
+  switch (msg) {
+    case WM_LBUTTONDOWN: {
+      LRESULT r = CallWindowProcW(old, lb, msg, wp, lp);
+      if (!IsWindow(lb)) return r;
+      POINT p = message_point(lb, lp);
+      if (LBItemFromPt(lb, p, FALSE) < 0) return r;
+      if (notify(lb, DL_BEGINDRAG, p) && IsWindow(lb)) {
+        SetPropW(lb, kDragging, reinterpret_cast<HANDLE>(1));
+        SetCapture(lb);
+      }
+      return r;
+    }
+    case WM_MOUSEMOVE:
+      if (dragging(lb)) {
+        LRESULT cursor = notify(lb, DL_DRAGGING, message_point(lb, lp));
+        if (cursor == DL_STOPCURSOR) SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32648)));  // IDC_NO
+        else if (cursor == DL_COPYCURSOR || cursor == DL_MOVECURSOR)
+          SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (dragging(lb)) {
+        POINT p = message_point(lb, lp);
+        end_drag(lb);
+        notify(lb, DL_DROPPED, p);
+        return 0;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (dragging(lb) && wp == VK_ESCAPE) {
+        POINT p;
+        GetCursorPos(&p);
+        end_drag(lb);
+        notify(lb, DL_CANCELDRAG, p);
+        return 0;
+      }
+      break;
+    case WM_CAPTURECHANGED:
+      if (dragging(lb)) {
+        POINT p;
+        GetCursorPos(&p);
+        RemovePropW(lb, kDragging);
+        notify(lb, DL_CANCELDRAG, p);
+      }
+      break;
+    case WM_NCDESTROY:
+      RemovePropW(lb, kDragging);
+      RemovePropW(lb, kOldProc);
+      SetWindowLongPtrW(lb, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+      return CallWindowProcW(old, lb, msg, wp, lp);
+  }
+  return CallWindowProcW(old, lb, msg, wp, lp);
+}
+
+}  // namespace
+}  // namespace plat::comctl
+
+using namespace plat::comctl;
+
+extern "C" {
+
+BOOL WINAPI MakeDragList(HWND lb) {
+  if (!IsWindow(lb)) return FALSE;
+  if (GetPropW(lb, kOldProc)) return TRUE;
+  // A list box with more than one selection cannot be dragged from.
+  if (style_of(lb) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) return FALSE;
+  drag_message();
+  auto old = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(lb, GWLP_WNDPROC));
+  SetPropW(lb, kOldProc, reinterpret_cast<HANDLE>(old));
+  SetWindowLongPtrW(lb, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(drag_proc));
+  return TRUE;
+}
+
+int WINAPI LBItemFromPt(HWND lb, POINT pt, BOOL auto_scroll) {
+  if (!IsWindow(lb)) return -1;
+  ScreenToClient(lb, &pt);
+  RECT r;
+  GetClientRect(lb, &r);
+  if (pt.x < r.left || pt.x >= r.right) return -1;
+  if (pt.y < r.top || pt.y >= r.bottom) {
+    if (!auto_scroll) return -1;
+    // Beside the list vertically: scroll one item towards the pointer, at a steady pace.
+    static DWORD last = 0;
+    DWORD now = GetTickCount();
+    if (now - last >= kScrollInterval) {
+      last = now;
+      LRESULT top = SendMessageW(lb, LB_GETTOPINDEX, 0, 0);
+      SendMessageW(lb, LB_SETTOPINDEX, static_cast<WPARAM>(pt.y < r.top ? std::max<LRESULT>(0, top - 1) : top + 1), 0);
+    }
+    return -1;
+  }
+  LRESULT hit = SendMessageW(lb, LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y));
+  return HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
+}
+
+}  // extern "C"
