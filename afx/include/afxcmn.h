@@ -44,3 +44,5 @@ class CImageList : public CObject {
   COLORREF SetBkColor(COLORREF cr) { return ::ImageList_SetBkColor(m_hImageList, cr); }
   COLORREF GetBkColor() const { return ::ImageList_GetBkColor(m_hImageList); }
 };
+
+#include "afxcmn_ctl.h"
