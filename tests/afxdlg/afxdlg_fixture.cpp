@@ -7,36 +7,6 @@ std::vector<ShownBox>& shown_boxes() {
   return boxes;
 }
 
-namespace {
-
-LRESULT CALLBACK StandinEdit(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-  switch (m) {
-    case WM_GETDLGCODE:
-      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case EM_SETSEL: {
-      const int length = ::GetWindowTextLengthA(h);
-      int start = static_cast<int>(wp), end = static_cast<int>(lp);
-      if (end < 0 || end > length) end = length;
-      ::SetWindowLongPtrA(h, GWLP_USERDATA, MAKELONG(start, end));
-      return 0;
-    }
-    case EM_GETSEL:
-      return ::GetWindowLongPtrA(h, GWLP_USERDATA);
-  }
-  return ::DefWindowProcA(h, m, wp, lp);
-}
-
-}  // namespace
-
-void register_standin_edit() {
-  WNDCLASSA wc = {};
-  if (::GetClassInfoA(nullptr, "Edit", &wc)) return;
-  wc.style = CS_GLOBALCLASS;
-  wc.lpfnWndProc = StandinEdit;
-  wc.lpszClassName = "Edit";
-  ::RegisterClassA(&wc);
-}
-
 DWORD edit_selection(HWND hWndEdit) { return static_cast<DWORD>(::SendMessage(hWndEdit, EM_GETSEL, 0, 0)); }
 
 HICON exclamation_icon() { return ::LoadIcon(nullptr, MAKEINTRESOURCE(32515)); }

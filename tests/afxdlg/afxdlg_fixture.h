@@ -1,5 +1,5 @@
-// Shared pieces of the class library's dialog tests: a stand-in edit control while the platform
-// has none, and the idle-callback driver, which also answers message boxes.
+// Shared pieces of the class library's dialog tests: the idle-callback driver, which also
+// answers message boxes.
 #pragma once
 #include <afxwin.h>
 #include <plat/testing.h>
@@ -23,9 +23,7 @@ struct ShownBox {
 std::vector<ShownBox>& shown_boxes();
 HICON exclamation_icon();
 
-// An "Edit" class for as long as the platform has none: text through the default window
-// procedure, the selection kept in the user data (low word start, high word end).
-void register_standin_edit();
+// The edit's selection: low word start, high word end.
 DWORD edit_selection(HWND hWndEdit);
 
 // Each time a message loop is idle: a message box showing is answered; otherwise the next
@@ -44,7 +42,6 @@ class IdleScript {
 class AfxDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    register_standin_edit();
     shown_boxes().clear();
     boxes_ = std::make_unique<IdleScript>();
   }

@@ -204,10 +204,15 @@ TEST_F(PropertySheetTest, AFailedExchangeRefusesToLeaveThePage) {
   EXPECT_EQ(sheet.okCommands, 2);
 }
 
-TEST_F(PropertySheetTest, SetModifiedTurnsTheApplyButtonOnAndOff) {
+TEST_F(PropertySheetTest, SetModifiedTogglesApplyAndPressButtonEndsTheSheet) {
   CTestSheet sheet(&owner);
   bool atStart = true, afterChange = false, afterUnchange = true;
+  std::string title;
   Script({[&] {
+    sheet.SetTitle("Renamed");
+    CString text;
+    sheet.GetWindowText(text);
+    title = text;
     HWND apply = ::GetDlgItem(sheet.m_hWnd, ID_APPLY_NOW);
     ASSERT_NE(apply, nullptr);
     atStart = ::IsWindowEnabled(apply) != FALSE;
@@ -215,9 +220,13 @@ TEST_F(PropertySheetTest, SetModifiedTurnsTheApplyButtonOnAndOff) {
     afterChange = ::IsWindowEnabled(apply) != FALSE;
     sheet.first.SetModified(FALSE);
     afterUnchange = ::IsWindowEnabled(apply) != FALSE;
-    sheet.Press(IDCANCEL);
+    sheet.PressButton(PSBTN_CANCEL);
   }});
+  // Pressed by message, not by a click: the control's result says how the sheet ended.
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.cancelCommands, 0);
+  EXPECT_EQ(sheet.first.resets, 1);
+  EXPECT_EQ(title, "Renamed");
   EXPECT_FALSE(atStart);
   EXPECT_TRUE(afterChange);
   EXPECT_FALSE(afterUnchange);

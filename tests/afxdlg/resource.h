@@ -3,6 +3,7 @@
 #define IDD_PAGE1 101
 #define IDD_PAGE2 102
 #define IDD_PAGE3 103
+#define IDD_CONTROLS 104
 
 #define IDC_NUMBER 1001
 #define IDC_TEXT 1002
@@ -10,3 +11,6 @@
 #define IDC_TRISTATE 1004
 #define IDC_PAGE_EDIT 1010
 #define IDC_PAGE_CHECK 1011
+#define IDC_DRAWN 1020
+#define IDC_LIST 1021
+#define IDC_COMBO 1022
