@@ -511,6 +511,29 @@ void track_window_scrollbar(HWND h, int hit, POINT screen_pt) {
   begin_tracking(h, hit == HTVSCROLL ? SB_VERT : SB_HORZ, p);
 }
 
+void window_scrollbar_loop(HWND h, int hit, POINT screen_pt) {
+  track_window_scrollbar(h, hit, screen_pt);
+  MSG m;
+  while (tracking(h)) {
+    if (!GetMessageW(&m, nullptr, 0, 0)) {
+      stop_tracking();
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    if (GetCapture() != h || (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE)) {
+      stop_tracking();
+      if (GetCapture() == h) ReleaseCapture();
+      break;
+    }
+    if (m.hwnd == h && (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP)) {
+      track_mouse(h, m.message, m.lParam);
+      continue;
+    }
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+}
+
 }  // namespace plat::comctl
 
 using namespace plat::comctl;

@@ -17,4 +17,9 @@ void track_window_scrollbar(HWND hwnd, int hit, POINT screen_pt);
 bool track_mouse(HWND hwnd, UINT msg, LPARAM lp);
 bool tracking(HWND hwnd);
 
+// The same press as a modal loop, for windows whose procedure leaves their scroll bars to the
+// default processing: returns when the button is released, Escape is pressed or the capture
+// is lost.
+void window_scrollbar_loop(HWND hwnd, int hit, POINT screen_pt);
+
 }  // namespace plat::comctl

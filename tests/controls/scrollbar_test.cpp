@@ -98,3 +98,55 @@ TEST_F(ScrollBars, SizeGripSizesItsTopLevelWindow) {
 }
 
 }  // namespace
+
+#include "comctl/scrollbar_internal.h"
+
+namespace {
+
+// A window that leaves its scroll bar to the platform's loop, as default processing would.
+LRESULT CALLBACK plain_scrolled(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_NCLBUTTONDOWN && wp == HTVSCROLL) {
+    plat::comctl::window_scrollbar_loop(h, HTVSCROLL, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    return 0;
+  }
+  if (m == WM_VSCROLL) {
+    ctltest::notes().push_back({m, 0, LOWORD(wp), static_cast<LPARAM>(static_cast<short>(HIWORD(wp)))});
+    if (LOWORD(wp) == SB_LINEDOWN) SetScrollPos(h, SB_VERT, GetScrollPos(h, SB_VERT) + 1, TRUE);
+    return 0;
+  }
+  return DefWindowProcA(h, m, wp, lp);
+}
+
+TEST_F(ScrollBars, WindowBarsShowWithARangeAndRepeatInTheModalLoop) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = plain_scrolled;
+  wc.lpszClassName = "PlainScrolled";
+  static bool registered = RegisterClassA(&wc) != 0;
+  ASSERT_TRUE(registered);
+  HWND w = CreateWindowExA(0, "PlainScrolled", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 120, parent_, nullptr,
+                           nullptr, nullptr);
+  EXPECT_FALSE(GetWindowLongA(w, GWL_STYLE) & WS_VSCROLL);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, 50, 10, 0, 0};
+  SetScrollInfo(w, SB_VERT, &si, TRUE);
+  EXPECT_TRUE(GetWindowLongA(w, GWL_STYLE) & WS_VSCROLL) << "a range to scroll shows the bar";
+  RECT cr;
+  GetClientRect(w, &cr);
+  EXPECT_EQ(cr.right, 100 - GetSystemMetrics(SM_CXVSCROLL));
+  POINT down = screen(w, cr.right + 8, cr.bottom - 4);
+  int stage = 0;
+  plat::testing::set_idle_callback([&] {
+    if (stage++ == 0) plat::testing::run_for(400 + 50 + 49);  // held: the first step and two repeats
+    else plat::testing::mouse_button(down.x, down.y, false);
+  });
+  plat::testing::mouse_button(down.x, down.y, true);
+  plat::testing::pump();
+  plat::testing::set_idle_callback({});
+  EXPECT_EQ(GetScrollPos(w, SB_VERT), 3);
+  EXPECT_EQ(GetCapture(), nullptr);
+  si.fMask = SIF_RANGE;
+  si.nMax = 5;  // now all of it fits in a page
+  SetScrollInfo(w, SB_VERT, &si, TRUE);
+  EXPECT_FALSE(GetWindowLongA(w, GWL_STYLE) & WS_VSCROLL);
+}
+
+}  // namespace
