@@ -188,9 +188,13 @@ TEST_F(Buttons, DefaultPushButtonHasABlackFrameAndFocusARectangle) {
   HWND plain = make("Button", "Cancel", BS_PUSHBUTTON, 100, 10, 80, 24, 61);
   EXPECT_EQ(pixel(def, 40, 0), 0u);
   EXPECT_NE(pixel(plain, 40, 0), 0u);
-  uint32_t before = pixel(plain, 40, 4);
+  // The dotted focus rectangle runs inside the bevel: some pixels of its row change.
+  std::vector<uint32_t> row;
+  for (int x = 10; x < 70; ++x) row.push_back(pixel(plain, x, 3));
   SetFocus(plain);
-  EXPECT_NE(pixel(plain, 40, 3) == before && pixel(plain, 41, 3) == before, true);
+  int changed = 0;
+  for (int x = 10; x < 70; ++x) changed += pixel(plain, x, 3) != row[static_cast<size_t>(x - 10)];
+  EXPECT_GT(changed, 10);
 }
 
 }  // namespace

@@ -198,6 +198,21 @@ TEST_F(Edits, LongTextScrollsWithAutoScrollAndIsRefusedWithout) {
   EXPECT_LT(t.size(), 26u);
 }
 
+TEST_F(Edits, DisabledEditsShowGrayTextOnTheFace) {
+  HWND e = edit("WWWW");
+  auto count = [&](uint32_t colour) {
+    int n = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 40; ++x) n += ctltest::near(pixel(e, x, y), colour, 24);
+    return n;
+  };
+  EXPECT_GT(count(ctltest::sys_word(COLOR_WINDOWTEXT)), 10);
+  EnableWindow(e, FALSE);
+  EXPECT_EQ(count(ctltest::sys_word(COLOR_WINDOWTEXT)), 0);
+  EXPECT_GT(count(ctltest::sys_word(COLOR_GRAYTEXT)), 10);
+  EXPECT_EQ(pixel(e, 190, 15), ctltest::sys_word(COLOR_BTNFACE));
+}
+
 TEST_F(Edits, SelectionIsHighlightedOnlyWithFocus) {
   HWND e = edit("WWWW");
   SendMessageA(e, EM_SETSEL, 0, 4);

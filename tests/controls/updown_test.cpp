@@ -129,13 +129,16 @@ TEST_F(UpDowns, ArrowKeysInTheBuddyStepWithinTheRangeOrWrap) {
 TEST_F(UpDowns, HoldingAnArrowRepeatsOnTheClock) {
   make_pair();
   SendMessageA(ud_, UDM_SETPOS, 0, MAKELPARAM(10, 0));
+  uint32_t released = pixel(ud_, 1, 1);
   mouse_down(ud_, 6, 3);
   EXPECT_EQ(text(edit_), "11");
+  EXPECT_NE(pixel(ud_, 1, 1), released) << "the held arrow is drawn pressed";
   plat::testing::run_for(499);
   EXPECT_EQ(text(edit_), "11");
   plat::testing::run_for(1 + 3 * 100);
   EXPECT_EQ(text(edit_), "15");
   mouse_up(ud_, 6, 3);
+  EXPECT_EQ(pixel(ud_, 1, 1), released);
   plat::testing::run_for(1000);
   EXPECT_EQ(text(edit_), "15");
 }
