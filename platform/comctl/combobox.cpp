@@ -23,7 +23,7 @@ struct Combo {
   bool dropped = false;
   bool focused = false;
   bool button_down = false;  // the press that opened the list is still held
-  int sel_at_drop = -1;
+  int notified_sel = -1;  // the selection the owner last heard of while the list is open
 };
 
 struct ComboList {
@@ -138,24 +138,25 @@ void drop(Combo* c) {
   int width = std::max<int>(c->dropped_width, wr.right - wr.left);
   int y = wr.bottom;
   if (y + height > GetSystemMetrics(SM_CYSCREEN) && wr.top - height >= 0) y = wr.top - height;  // no room below
-  c->sel_at_drop = cur_sel(c);
+  c->notified_sel = cur_sel(c);
   c->dropped = true;
-  if (c->sel_at_drop >= 0) list_msg(c, LB_SETCARETINDEX, static_cast<WPARAM>(c->sel_at_drop));
+  if (c->notified_sel >= 0) list_msg(c, LB_SETCARETINDEX, static_cast<WPARAM>(c->notified_sel));
   SetWindowPos(c->list, HWND_TOPMOST, wr.left, y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
   if (auto it = combo_lists().find(c->list); it != combo_lists().end()) it->second.armed = false;
   SetCapture(c->list);
   redraw(c);
 }
 
-// Closes the list; `ok` keeps the choice made in it, otherwise the selection returns.
+// Closes the list; `ok` keeps the item the mouse points at, otherwise the selection returns to
+// the last one the owner heard of (keyboard choices are reported as they are made).
 void close_up(Combo* c, bool ok) {
   if (!c->dropped) return;
   HWND h = c->hwnd;
   c->dropped = false;
   c->button_down = false;
   int sel = cur_sel(c);
-  if (!ok && sel != c->sel_at_drop) list_msg(c, LB_SETCURSEL, static_cast<WPARAM>(c->sel_at_drop));
-  if (ok && sel != c->sel_at_drop) notify_parent(h, CBN_SELCHANGE);
+  if (!ok && sel != c->notified_sel) list_msg(c, LB_SETCURSEL, static_cast<WPARAM>(c->notified_sel));
+  if (ok && sel != c->notified_sel) notify_parent(h, CBN_SELCHANGE);
   if (!IsWindow(h)) return;
   notify_parent(h, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
   if (!IsWindow(h)) return;
@@ -171,9 +172,9 @@ void select_by_user(Combo* c, int i) {
   i = std::clamp(i, 0, n - 1);
   if (i == cur_sel(c)) return;
   list_msg(c, LB_SETCURSEL, static_cast<WPARAM>(i));
+  c->notified_sel = i;
   redraw(c);
-  // While open the choice is reported when the list closes.
-  if (!c->dropped) notify_parent(c->hwnd, CBN_SELCHANGE);
+  notify_parent(c->hwnd, CBN_SELCHANGE);
 }
 
 void on_keydown(Combo* c, WPARAM vk, LPARAM lp) {

@@ -90,6 +90,9 @@ TEST_F(Combos, ClickElsewhereOrLosingTheFocusCancels) {
   SendMessageA(c, CB_SETCURSEL, 1, 0);
   click(c, 20, 8);
   notes().clear();
+  // Pointing at another item and then clicking elsewhere keeps the old choice.
+  int ih = static_cast<int>(SendMessageA(c, CB_GETITEMHEIGHT, 0, 0));
+  mouse_move(list_of(c), 20, ih * 3 + 2);
   plat::testing::run_for(1000);
   click(parent_, 380, 280);
   EXPECT_FALSE(SendMessageA(c, CB_GETDROPPEDSTATE, 0, 0));
@@ -114,7 +117,7 @@ TEST_F(Combos, KeyboardOpensChoosesAndCancels) {
   plat::testing::pump();
   EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), 2);
   EXPECT_EQ(commands(4), (std::vector<int>{CBN_SELCHANGE, CBN_SELCHANGE}));
-  // F4 opens, Down moves inside the open list, Escape puts the old choice back.
+  // F4 opens; Down inside the open list chooses at once, and Escape closes keeping it.
   notes().clear();
   plat::testing::press(VK_F4);
   plat::testing::pump();
@@ -123,8 +126,8 @@ TEST_F(Combos, KeyboardOpensChoosesAndCancels) {
   plat::testing::press(VK_ESCAPE);
   plat::testing::pump();
   EXPECT_FALSE(SendMessageA(c, CB_GETDROPPEDSTATE, 0, 0));
-  EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), 2);
-  EXPECT_EQ(commands(4), (std::vector<int>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+  EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), 3);
+  EXPECT_EQ(commands(4), (std::vector<int>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDCANCEL, CBN_CLOSEUP}));
   // Alt+Down opens, Enter keeps the new choice.
   notes().clear();
   plat::testing::key(VK_MENU, true);
@@ -136,12 +139,12 @@ TEST_F(Combos, KeyboardOpensChoosesAndCancels) {
   plat::testing::press(VK_RETURN);
   plat::testing::pump();
   EXPECT_FALSE(SendMessageA(c, CB_GETDROPPEDSTATE, 0, 0));
-  EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), 2);
   EXPECT_EQ(commands(4), (std::vector<int>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
   // A typed letter selects the next item starting with it.
   notes().clear();
   SendMessageA(c, WM_CHAR, 'c', 0);
-  EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), 3);
 }
 
 TEST_F(Combos, FocusedFieldShowsTheSelectionHighlighted) {
