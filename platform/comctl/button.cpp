@@ -326,7 +326,7 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
-    case WM_PRINTCLIENT: paint_message(h, msg == WM_PRINTCLIENT ? wp : 0, [&](HDC dc) { paint(b, dc); }); return 0;
+    case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(b, dc); }); return 0;
     case WM_SETFOCUS: on_set_focus(b); return 0;
     case WM_KILLFOCUS: on_kill_focus(b); return 0;
     case WM_LBUTTONDBLCLK: {

@@ -299,7 +299,7 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENABLE: redraw(c); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
-    case WM_PRINTCLIENT: paint_message(h, msg == WM_PRINTCLIENT ? wp : 0, [&](HDC dc) { paint(c, dc); }); return 0;
+    case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(c, dc); }); return 0;
     case WM_SETFOCUS:
       c->focused = true;
       redraw(c);

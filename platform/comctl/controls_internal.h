@@ -74,7 +74,8 @@ SIZE image_size(HANDLE image, bool icon);
 // DrawText in the current text colour, or embossed (the disabled look) when `disabled`.
 void draw_text(HDC dc, const std::u16string& text, RECT r, UINT format, bool disabled);
 
-// Runs `paint(dc)` for a WM_PAINT (BeginPaint/EndPaint), or on the DC of WM_PRINTCLIENT.
+// Runs `paint(dc)` for a WM_PAINT (BeginPaint/EndPaint), or on the DC a WM_PAINT or
+// WM_PRINTCLIENT carries in wParam (subclasses paint controls into their own DCs that way).
 template <class F>
 void paint_message(HWND hwnd, WPARAM wp, F&& paint) {
   if (wp) {

@@ -534,9 +534,9 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-      paint_message(h, msg == WM_PRINTCLIENT ? wp : 0, [&](HDC dc) {
+      paint_message(h, wp, [&](HDC dc) {
         // The caret is taken off while the text under it is drawn.
-        bool caret = e->focused && msg == WM_PAINT;
+        bool caret = e->focused && !wp;
         if (caret) HideCaret(h);
         paint(e, dc);
         if (caret) ShowCaret(h);

@@ -303,7 +303,7 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
-    case WM_PRINTCLIENT: paint_message(h, msg == WM_PRINTCLIENT ? wp : 0, [&](HDC dc) { paint(l, dc); }); return 0;
+    case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(l, dc); }); return 0;
     case WM_NCPAINT: {
       LRESULT r = DefWindowProcW(h, msg, wp, lp);
       if (HDC dc = GetWindowDC(h)) {

@@ -253,7 +253,7 @@ LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
-    case WM_PRINTCLIENT: paint_message(h, msg == WM_PRINTCLIENT ? wp : 0, [&](HDC dc) { paint(u, dc); }); return 0;
+    case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(u, dc); }); return 0;
     case WM_ENABLE: InvalidateRect(h, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {

@@ -150,3 +150,33 @@ TEST_F(ScrollBars, WindowBarsShowWithARangeAndRepeatInTheModalLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollBars, GripPaintsIntoTheDeviceContextItIsGiven) {
+  int gw = GetSystemMetrics(SM_CXVSCROLL), gh = GetSystemMetrics(SM_CYHSCROLL);
+  HWND grip = make("ScrollBar", "", SBS_SIZEGRIP, 10, 10, gw, gh, 0);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = gw;
+  bi.bmiHeader.biHeight = -gh;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  RECT all{0, 0, gw, gh};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SendMessageA(grip, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  EXPECT_EQ(ctltest::word(GetPixel(dc, 1, 1)), ctltest::sys_word(COLOR_BTNFACE));
+  int shadow = 0;
+  for (int y = gh / 2; y < gh; ++y)
+    for (int x = gw / 2; x < gw; ++x) shadow += ctltest::word(GetPixel(dc, x, y)) == ctltest::sys_word(COLOR_BTNSHADOW);
+  EXPECT_GT(shadow, 3);
+  SelectObject(dc, old);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+}
+
+}  // namespace
