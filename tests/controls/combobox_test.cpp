@@ -159,3 +159,33 @@ TEST_F(Combos, FocusedFieldShowsTheSelectionHighlighted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Combos, OwnerDrawnCombosAskTheirParentForFieldAndItems) {
+  HWND c = make("ComboBox", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 10, 10, 150, 120, 4);
+  int measured = 0;
+  for (auto& n : notes()) measured += n.msg == WM_MEASUREITEM && n.id == 4;
+  EXPECT_EQ(measured, 2) << "the field and the list items";
+  EXPECT_EQ(SendMessageA(c, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 20);
+  EXPECT_EQ(SendMessageA(c, CB_GETITEMHEIGHT, 0, 0), 20);
+  SendMessageA(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
+  SendMessageA(c, CB_SETCURSEL, 0, 0);
+  notes().clear();
+  EXPECT_EQ(pixel(c, 40, 12), 0x008000u);
+  bool field = false;
+  for (auto& n : notes())
+    if (n.msg == WM_DRAWITEM && n.id == 4 && (n.code & ODS_COMBOBOXEDIT) && n.lp == 0) field = true;
+  EXPECT_TRUE(field);
+  SendMessageA(c, CB_SHOWDROPDOWN, TRUE, 0);
+  notes().clear();
+  HWND list = list_of(c);
+  EXPECT_EQ(pixel(list, 20, 5), 0x008000u) << "list items are drawn by the combo's parent";
+  bool item = false;
+  for (auto& n : notes())
+    if (n.msg == WM_DRAWITEM && n.id == 4 && !(n.code & ODS_COMBOBOXEDIT)) item = true;
+  EXPECT_TRUE(item);
+  SendMessageA(c, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+}  // namespace
