@@ -56,6 +56,7 @@ class CTestSheet : public CPropertySheet {
   CTestPage first{IDD_PAGE1}, second{IDD_PAGE2}, third{IDD_PAGE3};
   CTestPage* pages[3] = {&first, &second, &third};
   int okCommands = 0, cancelCommands = 0;
+  int activeAtDestroy = -1;
   std::vector<MSG> keys;
 
   BOOL PreTranslateMessage(MSG* pMsg) override {
@@ -79,12 +80,18 @@ class CTestSheet : public CPropertySheet {
     ++cancelCommands;
     Default();
   }
+  // As the option sheet remembers its last page.
+  afx_msg void OnDestroy() {
+    CPropertySheet::OnDestroy();
+    activeAtDestroy = GetActiveIndex();
+  }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CTestSheet, CPropertySheet)
   ON_COMMAND(IDOK, OnOK)
   ON_COMMAND(IDCANCEL, OnCancel)
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 class PropertySheetTest : public AfxDialogTest {
@@ -142,6 +149,7 @@ TEST_F(PropertySheetTest, PagesAreCreatedOnFirstActivationAndOkAppliesOnlyThose)
   }
   EXPECT_EQ(sheet.second.kills, 0);
   EXPECT_EQ(sheet.m_hWnd, nullptr);
+  EXPECT_EQ(sheet.activeAtDestroy, 2);
 }
 
 TEST_F(PropertySheetTest, CancelResetsTheCreatedPagesAndAppliesNothing) {
