@@ -433,7 +433,7 @@ void on_char(Edit* e, WPARAM wp) {
       replace_selection(e, u"\r\n", true, false);
       return;
   }
-  if (c < 0x20 || read_only(e)) return;
+  if (c < 0x20 || c == 0x7F || read_only(e)) return;  // 0x7F: Ctrl+Backspace
   // A number edit refuses anything but digits, without a word.
   if ((style(e) & ES_NUMBER) && (c < u'0' || c > u'9')) return;
   replace_selection(e, std::u16string(1, c), true, true);
@@ -471,7 +471,7 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) e->text = cs->lpszName;
-      if (!(cs->style & ES_MULTILINE)) {
+      if (cs && !(cs->style & ES_MULTILINE)) {
         size_t br = e->text.find_first_of(u"\r\n");
         if (br != std::u16string::npos) e->text.resize(br);
       }
