@@ -304,14 +304,6 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(l, dc); }); return 0;
-    case WM_NCPAINT: {
-      LRESULT r = DefWindowProcW(h, msg, wp, lp);
-      if (HDC dc = GetWindowDC(h)) {
-        paint_window_scrollbars(h, dc);
-        ReleaseDC(h, dc);
-      }
-      return r;
-    }
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
       if (wp == HTVSCROLL || wp == HTHSCROLL) {

@@ -7,6 +7,7 @@
 
 #include "comctl/controls_internal.h"
 #include "user/painter.h"
+#include "user/wm_internal.h"
 
 namespace plat::comctl {
 namespace {
@@ -480,6 +481,12 @@ LRESULT CALLBACK scrollbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 [[maybe_unused]] const bool registered = (register_control_class(u"ScrollBar", scrollbar_proc, CS_DBLCLKS), true);
 
+void window_bars_paint(HWND h, HDC dc);
+void window_bars_track(HWND h, int hit, POINT pt);
+// The window manager's frame painting and default processing call on the bars of windows.
+[[maybe_unused]] const bool hooks_installed =
+    (plat::user::set_scroll_bar_hooks(plat::user::ScrollBarHooks{window_bars_paint, window_bars_track}), true);
+
 }  // namespace
 
 // ---- window bars: painting and tracking -------------------------------------------------------------
@@ -533,6 +540,11 @@ void window_scrollbar_loop(HWND h, int hit, POINT screen_pt) {
     DispatchMessageW(&m);
   }
 }
+
+namespace {
+void window_bars_paint(HWND h, HDC dc) { paint_window_scrollbars(h, dc); }
+void window_bars_track(HWND h, int hit, POINT pt) { window_scrollbar_loop(h, hit, pt); }
+}  // namespace
 
 }  // namespace plat::comctl
 

@@ -99,16 +99,10 @@ TEST_F(ScrollBars, SizeGripSizesItsTopLevelWindow) {
 
 }  // namespace
 
-#include "comctl/scrollbar_internal.h"
-
 namespace {
 
-// A window that leaves its scroll bar to the platform's loop, as default processing would.
+// A window that leaves its scroll bar to default processing and scrolls by lines.
 LRESULT CALLBACK plain_scrolled(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-  if (m == WM_NCLBUTTONDOWN && wp == HTVSCROLL) {
-    plat::comctl::window_scrollbar_loop(h, HTVSCROLL, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-    return 0;
-  }
   if (m == WM_VSCROLL) {
     ctltest::notes().push_back({m, 0, LOWORD(wp), static_cast<LPARAM>(static_cast<short>(HIWORD(wp)))});
     if (LOWORD(wp) == SB_LINEDOWN) SetScrollPos(h, SB_VERT, GetScrollPos(h, SB_VERT) + 1, TRUE);
@@ -133,6 +127,7 @@ TEST_F(ScrollBars, WindowBarsShowWithARangeAndRepeatInTheModalLoop) {
   GetClientRect(w, &cr);
   EXPECT_EQ(cr.right, 100 - GetSystemMetrics(SM_CXVSCROLL));
   POINT down = screen(w, cr.right + 8, cr.bottom - 4);
+  EXPECT_EQ(pixel(w, cr.right + 2, cr.bottom - 8), ctltest::sys_word(COLOR_BTNFACE)) << "the frame draws the bar";
   int stage = 0;
   plat::testing::set_idle_callback([&] {
     if (stage++ == 0) plat::testing::run_for(400 + 50 + 49);  // held: the first step and two repeats
