@@ -115,15 +115,6 @@ LRESULT default_processing(HWND hwnd, Dialog* d, UINT msg, WPARAM wp, LPARAM lp,
       }
       return TRUE;
     }
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC: {
-      auto dc = reinterpret_cast<HDC>(wp);
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      SetBkColor(dc, GetSysColor(COLOR_3DFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE));
-    }
     case WM_ACTIVATE:
       if (LOWORD(wp) == WA_INACTIVE) {
         save_focus(hwnd, d);

@@ -161,6 +161,14 @@ bool handle_keydown(HWND dlg, MSG* msg) {
   return false;
 }
 
+// The character of a WM_CHAR or WM_SYSCHAR, from code page 1252 for the narrow forms.
+char16_t char_of(const MSG* msg, bool unicode) {
+  if (unicode) return static_cast<char16_t>(msg->wParam);
+  char c = static_cast<char>(msg->wParam);
+  std::u16string w = widen(&c, 1);
+  return w.empty() ? 0 : w[0];
+}
+
 BOOL is_dialog_message(HWND dlg, MSG* msg, bool unicode) {
   if (!msg || !IsWindow(dlg)) return FALSE;
   if (msg->hwnd != dlg && !IsChild(dlg, msg->hwnd)) return FALSE;
@@ -176,11 +184,11 @@ BOOL is_dialog_message(HWND dlg, MSG* msg, bool unicode) {
         handled = true;  // the Tab key already moved the focus
         break;
       }
-      if (msg->wParam > ' ') handled = activate_mnemonic(dlg, static_cast<char16_t>(msg->wParam));
+      if (msg->wParam > ' ') handled = activate_mnemonic(dlg, char_of(msg, unicode));
       break;
     }
     case WM_SYSCHAR:
-      if (msg->wParam > ' ') handled = activate_mnemonic(dlg, static_cast<char16_t>(msg->wParam));
+      if (msg->wParam > ' ') handled = activate_mnemonic(dlg, char_of(msg, unicode));
       break;
   }
   if (!handled) {
