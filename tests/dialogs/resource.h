@@ -18,3 +18,12 @@
 #define IDC_RECORDER 1020
 #define IDC_ORDINAL 1021
 #define IDC_BIG 0x12345678
+
+#define IDD_ALL 104
+#define IDC_A_EDIT 1100
+#define IDC_A_COMBO 1101
+#define IDC_A_LIST 1102
+#define IDC_A_NUMBER 1103
+#define IDC_A_SPIN 1104
+#define IDC_A_SCROLL 1105
+#define IDC_A_CHECK 1106
