@@ -262,18 +262,10 @@ void paint_group(Button* b, HDC dc, RECT r, bool disabled) {
 }
 
 void paint_owner_draw(Button* b, HDC dc, RECT r, bool disabled) {
-  DRAWITEMSTRUCT dis{};
-  dis.CtlType = ODT_BUTTON;
-  dis.CtlID = static_cast<UINT>(control_id(b->hwnd));
-  dis.itemAction = ODA_DRAWENTIRE;
-  dis.itemState = (b->pushed ? ODS_SELECTED : 0) | (b->focused ? ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
-  dis.hwndItem = b->hwnd;
-  dis.hDC = dc;
-  dis.rcItem = r;
+  UINT state = (b->pushed ? ODS_SELECTED : 0) | (b->focused ? ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
   // The owner paints on the button's background colour.
   FillRect(dc, &r, control_color(b->hwnd, dc, WM_CTLCOLORBTN));
-  if (HWND parent = GetParent(b->hwnd))
-    SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+  send_draw_item(GetParent(b->hwnd), OwnerDraw{ODT_BUTTON, b->hwnd, 0, ODA_DRAWENTIRE, state}, dc, r);
 }
 
 void paint(Button* b, HDC dc) {

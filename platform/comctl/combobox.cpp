@@ -88,17 +88,10 @@ void paint(Combo* c, HDC dc) {
   bool highlight = c->focused && !c->dropped;
   FontScope f(dc, c->font);
   if (owner_drawn(c)) {
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_COMBOBOX;
-    dis.CtlID = static_cast<UINT>(control_id(h));
-    dis.itemID = static_cast<UINT>(sel);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
-    dis.hwndItem = h;
-    dis.hDC = dc;
-    dis.rcItem = item;
-    dis.itemData = sel >= 0 ? static_cast<ULONG_PTR>(list_msg(c, LB_GETITEMDATA, static_cast<WPARAM>(sel))) : 0;
-    if (HWND p = GetParent(h)) SendMessageW(p, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    UINT state = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
+    ULONG_PTR data = sel >= 0 ? static_cast<ULONG_PTR>(list_msg(c, LB_GETITEMDATA, static_cast<WPARAM>(sel))) : 0;
+    send_draw_item(GetParent(h), OwnerDraw{ODT_COMBOBOX, h, static_cast<UINT>(sel), ODA_DRAWENTIRE, state, data}, dc,
+                   item);
     return;
   }
   std::u16string text;

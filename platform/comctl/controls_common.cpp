@@ -44,6 +44,21 @@ HBRUSH control_color(HWND hwnd, HDC dc, UINT msg) {
   return GetSysColorBrush(window_colors ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
+void send_draw_item(HWND owner, const OwnerDraw& what, HDC dc, const RECT& r) {
+  if (!owner) return;
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = what.type;
+  dis.CtlID = static_cast<UINT>(control_id(what.control));
+  dis.itemID = what.item;
+  dis.itemAction = what.action;
+  dis.itemState = what.state;
+  dis.hwndItem = what.control;
+  dis.hDC = dc;
+  dis.rcItem = r;
+  dis.itemData = what.data;
+  SendMessageW(owner, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
 HFONT font_or_default(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
 
 namespace {

@@ -46,6 +46,17 @@ void notify_parent(HWND hwnd, UINT code);
 // the default colours of that message are set in `dc` and its brush returned.
 HBRUSH control_color(HWND hwnd, HDC dc, UINT msg);
 
+// Asks `owner` to draw an item of an owner-drawn control (WM_DRAWITEM).
+struct OwnerDraw {
+  UINT type;  // ODT_
+  HWND control;
+  UINT item = 0;
+  UINT action = ODA_DRAWENTIRE;
+  UINT state = 0;  // ODS_
+  ULONG_PTR data = 0;
+};
+void send_draw_item(HWND owner, const OwnerDraw& what, HDC dc, const RECT& r);
+
 // The font a control draws with: the one given by WM_SETFONT, else the system font.
 HFONT font_or_default(HFONT font);
 

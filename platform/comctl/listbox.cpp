@@ -154,18 +154,8 @@ void paint(ListBox* l, HDC dc) {
     bool focus = l->focused && i == l->caret;
     const Item& it = l->items[static_cast<size_t>(i)];
     if (owner_drawn(l)) {
-      DRAWITEMSTRUCT dis{};
-      dis.CtlType = ODT_LISTBOX;
-      dis.CtlID = static_cast<UINT>(control_id(h));
-      dis.itemID = static_cast<UINT>(i);
-      dis.itemAction = ODA_DRAWENTIRE;
-      dis.itemState = (selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
-      dis.hwndItem = h;
-      dis.hDC = dc;
-      dis.rcItem = r;
-      dis.itemData = it.data;
-      // The owner paints on the list's colours.
-      if (HWND owner = owner_of(l)) SendMessageW(owner, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+      UINT state = (selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
+      send_draw_item(owner_of(l), OwnerDraw{ODT_LISTBOX, h, static_cast<UINT>(i), ODA_DRAWENTIRE, state, it.data}, dc, r);
       continue;
     }
     COLORREF fg = GetTextColor(dc), bk = GetBkColor(dc);
@@ -191,16 +181,8 @@ void paint(ListBox* l, HDC dc) {
   if (count(l) == 0 && l->focused) {
     RECT r = item_rect(l, 0);
     if (owner_drawn(l)) {
-      DRAWITEMSTRUCT dis{};
-      dis.CtlType = ODT_LISTBOX;
-      dis.CtlID = static_cast<UINT>(control_id(h));
-      dis.itemID = static_cast<UINT>(-1);
-      dis.itemAction = ODA_FOCUS;
-      dis.itemState = ODS_FOCUS;
-      dis.hwndItem = h;
-      dis.hDC = dc;
-      dis.rcItem = r;
-      if (HWND owner = owner_of(l)) SendMessageW(owner, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+      // An empty list still shows where the focus is.
+      send_draw_item(owner_of(l), OwnerDraw{ODT_LISTBOX, h, static_cast<UINT>(-1), ODA_FOCUS, ODS_FOCUS}, dc, r);
     } else {
       DrawFocusRect(dc, &r);
     }

@@ -73,15 +73,7 @@ void paint(Static* s, HDC dc) {
   UINT k = style & SS_TYPEMASK;
   FontScope f(dc, s->font);
   if (k == SS_OWNERDRAW) {
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_STATIC;
-    dis.CtlID = static_cast<UINT>(control_id(h));
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = disabled ? ODS_DISABLED : 0;
-    dis.hwndItem = h;
-    dis.hDC = dc;
-    dis.rcItem = r;
-    if (HWND parent = GetParent(h)) SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    send_draw_item(GetParent(h), OwnerDraw{ODT_STATIC, h, 0, ODA_DRAWENTIRE, disabled ? ODS_DISABLED : 0u}, dc, r);
     return;
   }
   HBRUSH br = control_color(h, dc, WM_CTLCOLORSTATIC);
