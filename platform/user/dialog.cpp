@@ -27,6 +27,7 @@ void ensure_dialog_class() {
     wc.style = CS_DBLCLKS | CS_SAVEBITS;
     wc.lpfnWndProc = DefDlgProcW;
     wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(32512)));  // the arrow
     wc.lpszClassName = reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(kDialogAtom));
     register_system_class(wc, kDialogAtom);
     return true;

@@ -107,6 +107,29 @@ TEST_F(DefDlgProcResults, CloseIsCancelUnlessCancelIsDisabled) {
   EXPECT_EQ(commands(), std::vector<int>{IDCANCEL});
 }
 
+// A narrow dialog procedure gets narrow text, whichever form the sender used.
+INT_PTR CALLBACK narrow_proc(HWND h, UINT m, WPARAM, LPARAM lp) {
+  if (m == WM_SETTEXT) {
+    SetWindowLongPtrW(h, DWLP_USER, static_cast<unsigned char>(reinterpret_cast<const char*>(lp)[0]));
+    return FALSE;  // the default processing stores the text
+  }
+  return m == WM_INITDIALOG;
+}
+
+TEST_F(DefDlgProcResults, NarrowProceduresSeeNarrowText) {
+  HWND dlg = keep(CreateDialogParamA(self(), MAKEINTRESOURCEA(IDD_KEYS), nullptr, narrow_proc, 0));
+  ASSERT_NE(dlg, nullptr);
+  SetWindowTextW(dlg, u"\u00e9t\u00e9");
+  EXPECT_EQ(GetWindowLongPtrW(dlg, DWLP_USER), 0xE9);
+  char16_t title[8];
+  GetWindowTextW(dlg, title, 8);
+  EXPECT_EQ(std::u16string(title), u"\u00e9t\u00e9");
+  SetWindowTextA(dlg, "\x80");  // the euro sign of code page 1252
+  EXPECT_EQ(GetWindowLongPtrW(dlg, DWLP_USER), 0x80);
+  GetWindowTextW(dlg, title, 8);
+  EXPECT_EQ(std::u16string(title), u"\u20ac");
+}
+
 // ---- modal dialogs -------------------------------------------------------------------------
 
 INT_PTR CALLBACK modal_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
