@@ -376,7 +376,9 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case BM_CLICK:
-      // A click as the mouse makes it: pressed, then released inside the button.
+      // A click as the mouse makes it: pressed, then released inside the button. A disabled
+      // button cannot be clicked.
+      if (!IsWindowEnabled(h)) return 0;
       on_button_down(b);
       if (!IsWindow(h)) return 0;
       ReleaseCapture();

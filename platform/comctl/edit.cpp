@@ -9,7 +9,8 @@
 namespace plat::comctl {
 namespace {
 
-constexpr int kDefaultLimit = 0x7FFFFFFE;
+constexpr int kInitialLimit = 30000;  // what a new edit takes before EM_LIMITTEXT
+constexpr int kMaxLimit = 0x7FFFFFFE;   // EM_LIMITTEXT with 0
 
 struct Edit {
   HWND hwnd = nullptr;
@@ -17,7 +18,7 @@ struct Edit {
   std::u16string text;
   int anchor = 0;  // the fixed end of the selection
   int caret = 0;   // the moving end, where the caret is
-  int limit = kDefaultLimit;
+  int limit = kInitialLimit;
   int left_margin = 0, right_margin = 0;
   int scroll_x = 0;  // pixels of the text scrolled out at the left
   int first_line = 0;
@@ -610,7 +611,7 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case EM_SCROLLCARET: refresh(e); return TRUE;
     case EM_LIMITTEXT:
-      e->limit = wp ? static_cast<int>(std::min<WPARAM>(wp, kDefaultLimit)) : kDefaultLimit;
+      e->limit = wp ? static_cast<int>(std::min<WPARAM>(wp, kMaxLimit)) : kMaxLimit;
       return 0;
     case EM_GETLIMITTEXT: return e->limit;
     case EM_SETREADONLY: {

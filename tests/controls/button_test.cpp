@@ -132,6 +132,9 @@ TEST_F(Buttons, MessagesAnswerAsWindowsDoes) {
   notes().clear();
   SendMessageA(b, BM_CLICK, 0, 0);
   EXPECT_EQ(commands(31), std::vector<int>{BN_CLICKED});
+  EnableWindow(b, FALSE);
+  SendMessageA(b, BM_CLICK, 0, 0);
+  EXPECT_EQ(commands(31), std::vector<int>{BN_CLICKED}) << "a disabled button is not clicked";
   HWND check = make("Button", "c", BS_CHECKBOX, 10, 40, 80, 20, 32);
   SendMessageA(check, BM_SETCHECK, BST_INDETERMINATE, 0);  // not a 3-state box: plain checked
   EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);

@@ -90,6 +90,7 @@ TEST_F(Edits, NumberLimitAndReadOnlyRefuseInput) {
   EXPECT_EQ(text(num), "123");
 
   HWND lim = edit("");
+  EXPECT_EQ(SendMessageA(lim, EM_GETLIMITTEXT, 0, 0), 30000);
   SendMessageA(lim, EM_LIMITTEXT, 5, 0);
   EXPECT_EQ(SendMessageA(lim, EM_GETLIMITTEXT, 0, 0), 5);
   SetFocus(lim);
