@@ -204,7 +204,6 @@ struct Sheet {
   DWORD flags = 0;
   bool unicode = false;
   HINSTANCE inst = nullptr;
-  PFNPROPSHEETCALLBACK callback = nullptr;
   std::u16string caption;
   UINT start = 0;
   std::vector<SheetPage> pages;
@@ -510,12 +509,20 @@ void init_sheet(Sheet* s) {
     if (h && b.id == ID_APPLY_NOW) EnableWindow(h, FALSE);
   }
 
-  // The tab control around the largest page; its rows depend on its width, so twice.
+  // The tab control around the largest page, and at least as wide as the row of buttons;
+  // its rows of tabs depend on its width, so it is measured twice.
+  int shown = 0;
+  for (const Button& b : buttons) shown += b.shown ? 1 : 0;
+  int row = shown * bw + (shown - 1) * gap;
   SIZE page = largest_page(s);
   RECT tab{0, 0, page.cx, page.cy};
   for (int pass = 0; pass < 2; ++pass) {
     tab = {0, 0, page.cx, page.cy};
     SendMessageW(s->tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tab));
+    if (tab.right - tab.left < row) {
+      page.cx += row - (tab.right - tab.left);
+      tab.right = tab.left + row;
+    }
     OffsetRect(&tab, margin - tab.left, margin - tab.top);
     MoveWindow(s->tab, tab.left, tab.top, tab.right - tab.left, tab.bottom - tab.top, FALSE);
   }
@@ -576,7 +583,6 @@ INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     s->hwnd = hwnd;
     sheets()[hwnd] = s;
     init_sheet(s);
-    if (sheet_of(hwnd) && s->callback && (s->flags & PSH_USECALLBACK)) s->callback(hwnd, PSCB_INITIALIZED, 0);
     return TRUE;
   }
   Sheet* s = sheet_of(hwnd);
@@ -657,7 +663,7 @@ INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 // The sheet's own template: a captioned dialog without items; the controls come at
-// WM_INITDIALOG. The legacy layout, so a PSCB_PRECREATE callback can change its styles.
+// WM_INITDIALOG.
 std::vector<uint8_t> sheet_template(Sheet* s) {
   std::vector<uint8_t> t;
   auto put16 = [&](uint16_t v) { t.insert(t.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 2); };
@@ -698,7 +704,6 @@ INT_PTR property_sheet(const PROPSHEETHEADERA* h, bool unicode) {
   s->flags = h->dwFlags;
   s->unicode = unicode;
   s->inst = h->hInstance;
-  s->callback = h->pfnCallback;
   s->caption = text_field(h->pszCaption, unicode, h->hInstance);
   s->start = h->nStartPage;
   s->modal = !modeless;
@@ -719,7 +724,6 @@ INT_PTR property_sheet(const PROPSHEETHEADERA* h, bool unicode) {
   }
 
   std::vector<uint8_t> tmpl = sheet_template(s);
-  if ((s->flags & PSH_USECALLBACK) && s->callback) s->callback(nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(tmpl.data()));
   HWND sheet = unicode ? CreateDialogIndirectParamW(h->hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(tmpl.data()),
                                                     h->hwndParent, sheet_proc, reinterpret_cast<LPARAM>(s))
                        : CreateDialogIndirectParamA(h->hInstance, reinterpret_cast<LPCDLGTEMPLATEA>(tmpl.data()),

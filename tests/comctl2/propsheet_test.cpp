@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -195,6 +196,14 @@ TEST_F(Sheet, TheSheetIsSizedForTheLargestPageAndLaysOutItsButtons) {
   EXPECT_LT(rok.bottom, client.bottom);
   EXPECT_GT(rtab.left, 0);
   EXPECT_EQ(rok.top, rcancel.top);
+
+  // Four buttons are wider than these pages: the sheet grows to hold them.
+  DestroyWindow(sheet_);
+  open(PSH_HASHELP);
+  rok = rect_in_sheet(GetDlgItem(sheet_, IDOK));
+  rtab = rect_in_sheet(tab());
+  EXPECT_EQ(rok.left, rtab.left);
+  EXPECT_EQ(rect_in_sheet(GetDlgItem(sheet_, IDHELP)).right, rtab.right);
 }
 
 TEST_F(Sheet, ChangedEnablesApplyAndUnchangedDisablesIt) {
@@ -378,6 +387,68 @@ TEST_F(Sheet, TheModalSheetEndsWithZeroOnEscape) {
   });
   EXPECT_EQ(PropertySheetA(&h), 0);
   EXPECT_EQ(g_events, (E{{0, PSN_SETACTIVE}, {0, PSN_QUERYCANCEL}, {0, PSN_RESET}}));
+}
+
+TEST_F(Sheet, APageShownInPlaceOfAnotherTakesItsRectangle) {
+  open();
+  // Code that lays the sheet out moves only the page it shows.
+  HWND first = current();
+  SetWindowPos(first, nullptr, 30, 40, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(select(1));
+  RECT r = rect_in_sheet(current());
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  EXPECT_EQ(r.right, 230);
+  EXPECT_EQ(r.bottom, 140);
+  SetWindowPos(current(), nullptr, 12, 14, 150, 90, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(select(0));
+  r = rect_in_sheet(first);
+  EXPECT_EQ(r.left, 12);
+  EXPECT_EQ(r.bottom, 104) << "an existing page follows too";
+
+  // A page someone hid comes back when it is selected again.
+  ShowWindow(first, SW_HIDE);
+  g_events.clear();
+  ASSERT_TRUE(select(0));
+  EXPECT_TRUE(IsWindowVisible(first));
+  EXPECT_EQ(g_events, (E{{0, PSN_KILLACTIVE}, {0, PSN_SETACTIVE}}));
+}
+
+WNDPROC g_sheet_proc;
+std::vector<UINT> g_seen;  // messages the modal loop offered through PSM_ISDIALOGMESSAGE
+
+LRESULT CALLBACK sheet_subclass(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == PSM_ISDIALOGMESSAGE) {
+    auto* m = reinterpret_cast<MSG*>(lp);
+    g_seen.push_back(m->message);
+    if (m->message == WM_KEYDOWN && m->wParam == 'Q') return TRUE;  // consumed here
+  }
+  return CallWindowProcA(g_sheet_proc, h, msg, wp, lp);
+}
+
+TEST_F(Sheet, TheModalLoopOffersEveryMessageToPsmIsDialogMessage) {
+  PROPSHEETHEADERA h = header(0);
+  g_seen.clear();
+  int step = 0;
+  plat::testing::set_idle_callback([&] {
+    HWND s = GetActiveWindow();
+    if (!s || !PropSheet_GetTabControl(s)) return;
+    if (step > 20) DestroyWindow(s);
+    if (step == 0) {
+      g_sheet_proc = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(s, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sheet_subclass)));
+      tap('Q');
+      PostMessageA(s, WM_USER + 7, 0, 0);
+    } else if (step == 1) {
+      tap(VK_ESCAPE);
+    }
+    ++step;
+  });
+  EXPECT_EQ(PropertySheetA(&h), 0);
+  EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), static_cast<UINT>(WM_USER + 7)), g_seen.end());
+  EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), static_cast<UINT>(WM_KEYDOWN)), g_seen.end());
+  EXPECT_EQ(g_events, (E{{0, PSN_SETACTIVE}, {0, PSN_QUERYCANCEL}, {0, PSN_RESET}}))
+      << "Escape still cancels through the default processing";
 }
 
 TEST_F(Sheet, BadHeadersFail) {

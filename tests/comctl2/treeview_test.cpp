@@ -2,6 +2,8 @@
 // with refusal and re-entrant selection, expanding, keyboard, mouse, hit tests, scrolling.
 #include "fixture.h"
 
+#include <plat/screen.h>
+
 #include <string>
 
 namespace {
@@ -433,6 +435,59 @@ TEST_F(Tree, TheScrollBarAndTheWheelMoveTheRows) {
   key(VK_END);
   r = rect(items[29], true);
   EXPECT_LE(r.bottom, client.bottom);
+}
+
+uint32_t sys_word(int index) {
+  COLORREF c = GetSysColor(index);
+  return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+uint32_t pixel(HWND h, int x, int y) {
+  plat::testing::pump();
+  plat::screen_update();
+  POINT p{x, y};
+  ClientToScreen(h, &p);
+  return plat::screen_pixel(p.x, p.y) & 0xFFFFFF;
+}
+
+TEST_F(Tree, TheSelectionShowsInTheClassicColoursAndButtonsShowTheirState) {
+  make_tree();
+  HTREEITEM a = insert("a"), b = insert("b");
+  insert("kid", b);
+  HWND plain = make(WC_TREEVIEWA, TVS_HASBUTTONS, 220, 10, 150, 100, 6);
+  TVINSERTSTRUCTA is{};
+  is.hParent = TVI_ROOT;
+  is.hInsertAfter = TVI_LAST;
+  is.item.mask = TVIF_TEXT;
+  is.item.pszText = const_cast<char*>("p");
+  HTREEITEM p = TreeView_InsertItem(plain, &is);
+  TreeView_SelectItem(plain, p);
+  TreeView_SelectItem(tree_, a);
+  RECT ra = rect(a, true);
+  int y = (ra.top + ra.bottom) / 2;
+  struct Case {
+    HWND focus;
+    uint32_t tree_colour;
+  } cases[] = {{tree_, sys_word(COLOR_HIGHLIGHT)}, {parent_, sys_word(COLOR_BTNFACE)}};
+  for (const Case& c : cases) {
+    SetFocus(c.focus);
+    EXPECT_EQ(pixel(tree_, ra.left + 1, y), c.tree_colour) << (c.focus == tree_ ? "focused" : "unfocused");
+    EXPECT_EQ(pixel(tree_, ra.right + 3, y), sys_word(COLOR_WINDOW)) << "only the label is highlighted";
+  }
+  RECT rp{};
+  TreeView_GetItemRect(plain, p, &rp, TRUE);
+  EXPECT_EQ(pixel(plain, rp.left + 1, (rp.top + rp.bottom) / 2), sys_word(COLOR_WINDOW))
+      << "without TVS_SHOWSELALWAYS an unfocused selection does not show";
+
+  // The button of b: a box with a minus when open, a plus when closed.
+  RECT rb = rect(b, true);
+  int indent = static_cast<int>(SendMessageA(tree_, TVM_GETINDENT, 0, 0));
+  int cx = rb.left - indent + indent / 2, cy = rb.top + (rb.bottom - rb.top) / 2;
+  EXPECT_EQ(pixel(tree_, cx - 4, cy), sys_word(COLOR_BTNSHADOW)) << "box frame";
+  EXPECT_EQ(pixel(tree_, cx, cy), sys_word(COLOR_WINDOWTEXT));
+  EXPECT_EQ(pixel(tree_, cx, cy - 2), sys_word(COLOR_WINDOWTEXT)) << "plus while closed";
+  TreeView_Expand(tree_, b, TVE_EXPAND);
+  EXPECT_EQ(pixel(tree_, cx, cy - 2), sys_word(COLOR_WINDOW)) << "minus while open";
 }
 
 }  // namespace
