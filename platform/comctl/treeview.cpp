@@ -261,34 +261,29 @@ LRESULT notify_tree(Tree* t, UINT code_a, UINT code_w, UINT action, Item* old_it
   return send_notify(t, &nm.hdr, t->unicode ? code_w : code_a);
 }
 
-std::u16string item_text(Tree* t, Item* i) {
-  if (!i->text_callback) return i->text;
-  // TVN_GETDISPINFO: the parent fills our buffer or points at its own text.
-  if (t->unicode) {
-    char16_t buf[kTextMax] = {};
-    NMTVDISPINFOW d{};
-    d.item.mask = TVIF_TEXT;
-    d.item.hItem = handle_of(i);
-    d.item.lParam = i->param;
-    d.item.state = i->state;
-    d.item.pszText = reinterpret_cast<LPWSTR>(buf);
-    d.item.cchTextMax = kTextMax;
-    send_notify(t, &d.hdr, TVN_GETDISPINFOW);
-    if (!d.item.pszText || d.item.pszText == LPSTR_TEXTCALLBACKW) return {};
-    const char16_t* p = reinterpret_cast<const char16_t*>(d.item.pszText);
-    return std::u16string(p, std::char_traits<char16_t>::length(p));
-  }
-  char buf[kTextMax] = {};
-  NMTVDISPINFOA d{};
+// TVN_GETDISPINFO: the parent fills our buffer or points at its own text.
+template <class DISP, class CHAR>
+std::u16string callback_text(Tree* t, Item* i, UINT code) {
+  CHAR buf[kTextMax] = {};
+  DISP d{};
   d.item.mask = TVIF_TEXT;
   d.item.hItem = handle_of(i);
   d.item.lParam = i->param;
   d.item.state = i->state;
   d.item.pszText = buf;
   d.item.cchTextMax = kTextMax;
-  send_notify(t, &d.hdr, TVN_GETDISPINFOA);
-  if (!d.item.pszText || d.item.pszText == LPSTR_TEXTCALLBACKA) return {};
-  return user::widen(d.item.pszText);
+  send_notify(t, &d.hdr, code);
+  if (!d.item.pszText || reinterpret_cast<LONG_PTR>(d.item.pszText) == -1) return {};
+  if constexpr (sizeof(CHAR) == 1)
+    return user::widen(d.item.pszText);
+  else
+    return std::u16string(d.item.pszText, std::char_traits<char16_t>::length(d.item.pszText));
+}
+
+std::u16string item_text(Tree* t, Item* i) {
+  if (!i->text_callback) return i->text;
+  return t->unicode ? callback_text<NMTVDISPINFOW, char16_t>(t, i, TVN_GETDISPINFOW)
+                    : callback_text<NMTVDISPINFOA, char>(t, i, TVN_GETDISPINFOA);
 }
 
 // ---- scrolling and repainting -----------------------------------------------------------

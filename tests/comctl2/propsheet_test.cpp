@@ -451,6 +451,38 @@ TEST_F(Sheet, TheModalLoopOffersEveryMessageToPsmIsDialogMessage) {
       << "Escape still cancels through the default processing";
 }
 
+TEST_F(Sheet, TitlesComeFromTheHeaderTheTitleMessageAndThePages) {
+  open(PSH_PROPTITLE);
+  char buf[64];
+  GetWindowTextA(sheet_, buf, sizeof buf);
+  EXPECT_STREQ(buf, "Sheet Properties");
+  PropSheet_SetTitle(sheet_, 0, "Ardentix Options");
+  GetWindowTextA(sheet_, buf, sizeof buf);
+  EXPECT_STREQ(buf, "Ardentix Options");
+  SendMessageW(sheet_, PSM_SETTITLEW, PSH_PROPTITLE, reinterpret_cast<LPARAM>(u"Wide"));
+  GetWindowTextA(sheet_, buf, sizeof buf);
+  EXPECT_STREQ(buf, "Wide Properties");
+
+  // A wide page record, titled by its own text rather than its template's caption.
+  PROPSHEETPAGEW w{};
+  w.dwSize = sizeof w;
+  w.dwFlags = PSP_USETITLE;
+  w.hInstance = GetModuleHandleA(nullptr);
+  w.pszTemplate = reinterpret_cast<LPCWSTR>(MAKEINTRESOURCEA(IDD_PAGE_BIG));
+  w.pszTitle = reinterpret_cast<LPCWSTR>(u"Gro\u00df");
+  w.pfnDlgProc = page_proc;
+  w.lParam = 4;
+  ASSERT_TRUE(PropSheet_AddPage(sheet_, CreatePropertySheetPageW(&w)));
+  TCITEMA item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = buf;
+  item.cchTextMax = sizeof buf;
+  TabCtrl_GetItem(tab(), 3, &item);
+  EXPECT_STREQ(buf, "Gro\xdf");
+  EXPECT_TRUE(select(3));
+  EXPECT_EQ(current(), page_window(4));
+}
+
 TEST_F(Sheet, BadHeadersFail) {
   PROPSHEETHEADERA h = header(0);
   h.dwSize = 8;

@@ -401,6 +401,22 @@ TEST_F(Tree, AParentAskingForUnicodeGetsTheWideCodes) {
   TreeView_SelectItem(tree_, nullptr);
   EXPECT_EQ(codes_of({TVN_SELCHANGINGA, TVN_SELCHANGEDA}), (std::vector<UINT>{TVN_SELCHANGINGA, TVN_SELCHANGEDA}));
   EXPECT_EQ(selection(), nullptr);
+
+  // Text asked for with the wide code after a re-query.
+  handler_ = [](NMHDR* nm) -> LRESULT {
+    if (nm->code == TVN_GETDISPINFOW) {
+      static char16_t text[] = u"wide";
+      reinterpret_cast<NMTVDISPINFOW*>(nm)->item.pszText = reinterpret_cast<LPWSTR>(text);
+    }
+    return 0;
+  };
+  SendMessageA(tree_, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(parent_), NF_REQUERY);
+  TVINSERTSTRUCTA cb{};
+  cb.hParent = TVI_ROOT;
+  cb.hInsertAfter = TVI_LAST;
+  cb.item.mask = TVIF_TEXT;
+  cb.item.pszText = LPSTR_TEXTCALLBACKA;
+  EXPECT_EQ(text(TreeView_InsertItem(tree_, &cb)), "wide");
 }
 
 TEST_F(Tree, TheScrollBarAndTheWheelMoveTheRows) {
