@@ -163,3 +163,17 @@ TEST_F(MessageBoxes, NarrowTextAndDefaultCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, TheFocusGoesBackWhereItWasAfterAMessageBox) {
+  HWND dlg = open(IDD_KEYS);
+  ASSERT_NE(dlg, nullptr);
+  SendMessageW(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dlg, IDC_BOLD)), TRUE);
+  plat::testing::set_idle_callback([] { queue_key(VK_RETURN); });
+  EXPECT_EQ(MessageBoxW(dlg, u"Saved.", u"Keys", MB_OK | MB_ICONINFORMATION), IDOK);
+  EXPECT_EQ(GetActiveWindow(), dlg);
+  EXPECT_EQ(focus_id(), IDC_BOLD);
+}
+
+}  // namespace
