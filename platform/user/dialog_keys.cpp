@@ -100,11 +100,12 @@ bool activate_mnemonic(HWND dlg, char16_t c) {
   return true;
 }
 
-// Enter: the focused push button, else the default button, else IDOK.
+// Enter: the focused push button, else the default button, else IDOK. A push button that
+// took the focus from the mouse counts too, though it did not get the default look.
 void press_default(HWND dlg, HWND focus) {
   UINT id = IDOK;
   HWND button = nullptr;
-  if (focus && (dlg_code(focus) & DLGC_DEFPUSHBUTTON)) {
+  if (focus && is_push_button(dlg_code(focus))) {
     button = focus;
     id = static_cast<UINT>(GetDlgCtrlID(focus));
   } else {

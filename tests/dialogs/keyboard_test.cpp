@@ -140,6 +140,12 @@ TEST_F(DialogKeys, EnterPressesTheDefaultOrFocusedButtonAndEscCancels) {
   EXPECT_EQ(commands(), (std::vector<int>{IDOK, IDCANCEL, IDC_APPLY, IDCANCEL}));
 
   commands().clear();
+  SetFocus(GetDlgItem(dlg_, IDC_APPLY));  // as a click does, without the dialog manager
+  press(dlg_, VK_RETURN);
+  EXPECT_EQ(commands(), std::vector<int>{IDC_APPLY}) << "Enter presses the push button with the focus";
+  SetFocus(GetDlgItem(dlg_, IDC_NAME));
+
+  commands().clear();
   EnableWindow(GetDlgItem(dlg_, IDCANCEL), FALSE);
   press(dlg_, VK_ESCAPE);
   press(dlg_, VK_RETURN);
