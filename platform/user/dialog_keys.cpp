@@ -76,14 +76,19 @@ HWND find_mnemonic(HWND dlg, char16_t c) {
   return nullptr;
 }
 
-// A label passes its mnemonic on to the next control that can take the focus.
+// A label (or group box) passes its mnemonic on to the next tab stop after it: in a group of
+// radio buttons that is the checked one, so the choice does not change by the label.
 HWND after_label(HWND dlg, HWND label) {
   std::vector<HWND> order = tab_order(dlg);
   auto at = std::find(order.begin(), order.end(), label);
   if (at == order.end()) return nullptr;
-  for (auto it = at + 1; it != order.end(); ++it)
-    if (can_take_focus(dlg, *it) && !(dlg_code(*it) & DLGC_STATIC)) return *it;
-  return nullptr;
+  HWND any = nullptr;
+  for (auto it = at + 1; it != order.end(); ++it) {
+    if (!can_take_focus(dlg, *it) || (dlg_code(*it) & DLGC_STATIC)) continue;
+    if (has_style(*it, WS_TABSTOP)) return *it;
+    if (!any) any = *it;
+  }
+  return any;
 }
 
 bool activate_mnemonic(HWND dlg, char16_t c) {

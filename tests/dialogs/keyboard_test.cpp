@@ -107,6 +107,10 @@ TEST_F(DialogKeys, MnemonicsActivateTheirControls) {
   press(dlg_, 'A', kAlt);
   EXPECT_EQ(focus_id(), IDC_APPLY);
   EXPECT_EQ(commands(), std::vector<int>{IDC_APPLY});
+
+  press(dlg_, 'S', kAlt);  // the group box leads to its group's tab stop, the checked button
+  EXPECT_EQ(focus_id(), IDC_MEDIUM);
+  EXPECT_TRUE(checked(IDC_MEDIUM));
 }
 
 TEST_F(DialogKeys, DefaultLookFollowsTheFocusedPushButton) {
