@@ -4,6 +4,7 @@
 
 #include <plat/screen.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -204,18 +205,24 @@ TEST_F(Tree, ASelectionFromInsideSelChangingLeavesTheTreeConsistent) {
   make_tree();
   HTREEITEM a = insert("a"), b = insert("b"), c = insert("c");
   TreeView_SelectItem(tree_, a);
+  // Going to b, the handler selects another item (or b itself, as a sheet that activates
+  // the page and then marks its item does), then refuses or allows b.
   struct Case {
+    HTREEITEM nested;
     LRESULT outer_answer;
     HTREEITEM expect;
-  } cases[] = {{TRUE, c}, {FALSE, b}};
+    size_t changed;  // SELCHANGED notifications
+  } cases[] = {{c, TRUE, c, 1}, {c, FALSE, b, 2}, {b, FALSE, b, 1}, {b, TRUE, b, 1}};
   for (const Case& k : cases) {
     TreeView_SelectItem(tree_, a);
     changes_.clear();
-    // Going to b, the handler selects c instead (and refuses or allows b).
+    bool busy = false;
     handler_ = [&](NMHDR* nm) -> LRESULT {
       auto* tv = reinterpret_cast<NMTREEVIEWA*>(nm);
-      if (nm->code != TVN_SELCHANGINGA || tv->itemNew.hItem != b) return 0;
-      EXPECT_TRUE(TreeView_SelectItem(tree_, c));
+      if (nm->code != TVN_SELCHANGINGA || tv->itemNew.hItem != b || busy) return 0;
+      busy = true;
+      EXPECT_TRUE(TreeView_SelectItem(tree_, k.nested));
+      busy = false;
       return k.outer_answer;
     };
     TreeView_SelectItem(tree_, b);
@@ -232,6 +239,8 @@ TEST_F(Tree, ASelectionFromInsideSelChangingLeavesTheTreeConsistent) {
       was = ch.new_item;
     }
     EXPECT_EQ(was, k.expect);
+    EXPECT_EQ(std::count_if(changes_.begin(), changes_.end(), [](const Change& ch) { return ch.code == TVN_SELCHANGEDA; }),
+              static_cast<long>(k.changed));
   }
 }
 
