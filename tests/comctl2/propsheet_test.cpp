@@ -483,6 +483,40 @@ TEST_F(Sheet, TitlesComeFromTheHeaderTheTitleMessageAndThePages) {
   EXPECT_EQ(current(), page_window(4));
 }
 
+TEST_F(Sheet, TheKeyboardReachesThePageControlsAndTheButtons) {
+  open();
+  auto pump = [&] {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (IsWindow(sheet_) && PropSheet_IsDialogMessage(sheet_, &m)) continue;
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+  };
+  auto press = [&](UINT vk, bool shift = false) {
+    if (shift) plat::testing::key(VK_SHIFT, true);
+    tap(vk);
+    if (shift) plat::testing::key(VK_SHIFT, false);
+    pump();
+  };
+  SetActiveWindow(sheet_);
+  SetFocus(tab());
+  press(VK_TAB);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_FIELD) << "the page's controls follow the tab control";
+  EXPECT_EQ(GetParent(GetFocus()), current());
+  press(VK_TAB);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_CHECK);
+  press(VK_TAB);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDOK);
+  press(VK_TAB, true);
+  press(VK_TAB, true);
+  press(VK_TAB, true);
+  EXPECT_EQ(GetFocus(), tab());
+  press(VK_RIGHT);
+  EXPECT_EQ(current(), page_window(1)) << "arrows in the tab control switch pages";
+  EXPECT_EQ(GetFocus(), tab());
+}
+
 TEST_F(Sheet, BadHeadersFail) {
   PROPSHEETHEADERA h = header(0);
   h.dwSize = 8;
