@@ -214,6 +214,27 @@ TEST_F(Edits, DisabledEditsShowGrayTextOnTheFace) {
   EXPECT_EQ(pixel(e, 190, 15), ctltest::sys_word(COLOR_BTNFACE));
 }
 
+TEST_F(Edits, TextAlignsAsTheStyleSays) {
+  struct Case {
+    DWORD style;
+    int min_x, max_x;  // where the first dark pixel of "W" may lie
+  };
+  const Case cases[] = {{ES_LEFT, 0, 3}, {ES_CENTER, 80, 100}, {ES_RIGHT, 170, 196}};
+  for (const Case& c : cases) {
+    HWND e = edit("W", c.style);
+    int first = -1;
+    for (int x = 0; x < 196 && first < 0; ++x)
+      for (int y = 0; y < 16; ++y)
+        if (ctltest::near(pixel(e, x, y), 0)) {
+          first = x;
+          break;
+        }
+    EXPECT_GE(first, c.min_x) << c.style;
+    EXPECT_LE(first, c.max_x) << c.style;
+    DestroyWindow(e);
+  }
+}
+
 TEST_F(Edits, SelectionIsHighlightedOnlyWithFocus) {
   HWND e = edit("WWWW");
   SendMessageA(e, EM_SETSEL, 0, 4);
