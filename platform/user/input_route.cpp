@@ -9,6 +9,7 @@
 #include "user/wm_internal.h"
 
 #include <cstdlib>
+#include <deque>
 
 namespace plat::user {
 namespace {
@@ -280,9 +281,17 @@ void text(const WCHAR* units) {
   }
 }
 
+std::deque<InputEvent>& raw_input() {
+  static auto* q = new std::deque<InputEvent>;
+  return *q;
+}
+
 class Router : public InputSink {
  public:
-  void on_input(const InputEvent& e) override { route(e, true); }
+  void on_input(const InputEvent& e) override {
+    raw_input().push_back(e);
+    note_activity();
+  }
 
   // Tests inject what a person does through the same routes, but type through keys alone.
   void route(const InputEvent& e, bool from_presenter) {
@@ -340,6 +349,18 @@ struct DeferInfo {
 };
 
 }  // namespace
+
+bool route_next_raw_input() {
+  auto& q = raw_input();
+  if (q.empty()) return false;
+  InputEvent e = q.front();
+  q.pop_front();
+  router().route(e, true);
+  return true;
+}
+
+bool raw_input_pending() { return !raw_input().empty(); }
+
 
 void init_input() { router(); }
 

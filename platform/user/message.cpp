@@ -261,6 +261,8 @@ bool peek_message(MSG* out, HWND filter, UINT lo, UINT hi, UINT flags) {
     retrieved(*out);
     return true;
   }
+  while (q.input.empty() && route_next_raw_input()) {
+  }
   if (take_from(q.input, out, filter, lo, hi, flags)) {
     q.idle_advanced = 0;
     if (flags & PM_REMOVE) input_retrieved(*out);
@@ -309,6 +311,11 @@ void idle_wait(HWND filter, UINT lo, UINT hi) {
     return;
   }
   q.idle_spent = false;
+  // Raw input behind a message the filter skips: route it now rather than wait for more.
+  if (raw_input_pending()) {
+    route_next_raw_input();
+    return;
+  }
   uint64_t due = next_timer_time(filter, lo, hi);
   if (clock::is_virtual()) {
     if (!due)

@@ -148,6 +148,11 @@ uint64_t earliest_timer();
 
 // Queues an input message (mouse or keyboard) behind the input already queued.
 void post_input(const MSG& msg);
+// The person's raw input waits in arrival order and becomes a message only when the queue
+// reaches it, as on Windows: capture, focus and hit tests are those of that moment, not of
+// the moment the presenter delivered a batch. Routes the oldest raw event; false when none.
+bool route_next_raw_input();
+bool raw_input_pending();
 
 // Runs a modal loop until `done()` holds or WM_QUIT arrives (then re-posted, as modal loops
 // do). `translate` sees every message first and returns true when it consumed it (dialog

@@ -25,14 +25,16 @@ class SdlPresenter : public ::testing::Test {
     screen::set_layers({});
     screen_set_size(160, 120);
     ASSERT_TRUE(screen_set_presenter(PresenterKind::Sdl));
+    previous = screen::state().sink;  // the window manager's, when an earlier test made windows
     screen_set_input_sink(&sink);
   }
   void TearDown() override {
-    screen_set_input_sink(nullptr);
+    screen_set_input_sink(previous);
     screen_set_presenter(PresenterKind::Headless);
     screen::set_layers({});
   }
   Recorder sink;
+  InputSink* previous = nullptr;
 };
 
 TEST_F(SdlPresenter, ShowsTheComposedScreen) {
