@@ -6,9 +6,12 @@
 // - A page shown in place of another takes the rectangle the other one had; the first page
 //   shown takes the tab control's display area. So code that moves pages (a resizable sheet)
 //   only has to move the page it shows.
-// - The sheet's modal loop, and a caller running a modeless sheet, hand every message to
-//   PSM_ISDIALOGMESSAGE, which switches pages on Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgUp and
-//   Ctrl+PgDn and passes the rest to IsDialogMessage.
+// - The sheet's modal loop offers PSM_ISDIALOGMESSAGE the page keys only (Ctrl+Tab,
+//   Ctrl+Shift+Tab, Ctrl+PgUp, Ctrl+PgDn) and gives every other message to IsDialogMessage,
+//   so a subclass that claims every Ctrl key-down for page switching leaves Ctrl+C and the
+//   like to the page's controls. PSM_ISDIALOGMESSAGE itself takes any message (a caller of a
+//   modeless sheet may send them all): it switches pages on those keys and passes the rest
+//   to IsDialogMessage.
 // - PSM_SETCURSEL of the current page runs the whole protocol again (kill, set, show), so a
 //   page that someone hid comes back.
 #include <windows.h>
@@ -555,9 +558,13 @@ void init_sheet(Sheet* s) {
   if (!s->pages.empty() && !set_page(s, start, 1, false) && sheet_of(sheet) && start != 0) set_page(s, 0, 1, false);
 }
 
+bool is_page_key(const MSG* m) {
+  return m->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
+         (m->wParam == VK_TAB || m->wParam == VK_PRIOR || m->wParam == VK_NEXT);
+}
+
 bool page_key(Sheet* s, const MSG* m) {
-  if (m->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
-  if (m->wParam != VK_TAB && m->wParam != VK_PRIOR && m->wParam != VK_NEXT) return false;
+  if (!is_page_key(m)) return false;
   if (m->hwnd != s->hwnd && !IsChild(s->hwnd, m->hwnd)) return false;
   int n = static_cast<int>(s->pages.size());
   if (n == 0) return true;
@@ -753,7 +760,8 @@ INT_PTR property_sheet(const PROPSHEETHEADERA* h, bool unicode) {
       [](void* c, MSG* m) -> bool {
         auto* x = static_cast<Sheet*>(c);
         if (!sheet_of(x->hwnd)) return false;
-        return SendMessageW(x->hwnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(m)) != 0;
+        if (is_page_key(m)) return SendMessageW(x->hwnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(m)) != 0;
+        return (x->unicode ? IsDialogMessageW(x->hwnd, m) : IsDialogMessageA(x->hwnd, m)) != FALSE;
       },
       s);
   INT_PTR result = s->ended ? s->result : -1;

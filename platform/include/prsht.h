@@ -1,9 +1,10 @@
 // Property sheets: PropertySheet, page records and the PSM_/PSN_ protocol. Part of commctrl.h.
 //
-// A modal sheet runs its own loop and hands every message it takes to PSM_ISDIALOGMESSAGE.
-// A modeless sheet (PSH_MODELESS) is run by its caller: PSM_ISDIALOGMESSAGE for each message,
-// and once OK or Cancel has ended the sheet PSM_GETCURRENTPAGEHWND answers NULL and
-// PSM_GETRESULT the result a modal sheet would have returned; the caller destroys the window.
+// A modal sheet runs its own loop: the page keys (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgUp,
+// Ctrl+PgDn) go to PSM_ISDIALOGMESSAGE, everything else to IsDialogMessage. A modeless sheet
+// (PSH_MODELESS) is run by its caller, with PSM_ISDIALOGMESSAGE (which takes any message);
+// once OK or Cancel has ended it, PSM_GETCURRENTPAGEHWND answers NULL and PSM_GETRESULT the
+// result a modal sheet would have returned (1 OK, 0 Cancel); the caller destroys the window.
 #pragma once
 #include "windef.h"
 #include "winuser.h"

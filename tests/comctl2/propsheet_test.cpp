@@ -415,20 +415,21 @@ TEST_F(Sheet, APageShownInPlaceOfAnotherTakesItsRectangle) {
 }
 
 WNDPROC g_sheet_proc;
-std::vector<UINT> g_seen;  // messages the modal loop offered through PSM_ISDIALOGMESSAGE
+std::vector<WPARAM> g_offered;  // keys the modal loop offered through PSM_ISDIALOGMESSAGE
 
+// Claims every Ctrl key-down it is offered, as a sheet that switches pages itself does.
 LRESULT CALLBACK sheet_subclass(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == PSM_ISDIALOGMESSAGE) {
     auto* m = reinterpret_cast<MSG*>(lp);
-    g_seen.push_back(m->message);
-    if (m->message == WM_KEYDOWN && m->wParam == 'Q') return TRUE;  // consumed here
+    if (m->message == WM_KEYDOWN) g_offered.push_back(m->wParam);
+    if (m->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0) return TRUE;
   }
   return CallWindowProcA(g_sheet_proc, h, msg, wp, lp);
 }
 
-TEST_F(Sheet, TheModalLoopOffersEveryMessageToPsmIsDialogMessage) {
+TEST_F(Sheet, TheModalLoopOffersOnlyThePageKeysToPsmIsDialogMessage) {
   PROPSHEETHEADERA h = header(0);
-  g_seen.clear();
+  g_offered.clear();
   int step = 0;
   plat::testing::set_idle_callback([&] {
     HWND s = GetActiveWindow();
@@ -437,18 +438,21 @@ TEST_F(Sheet, TheModalLoopOffersEveryMessageToPsmIsDialogMessage) {
     if (step == 0) {
       g_sheet_proc = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrA(s, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sheet_subclass)));
+      plat::testing::key(VK_CONTROL, true);
+      tap('C');
+      tap(VK_NEXT);
+      tap(VK_TAB);
+      plat::testing::key(VK_CONTROL, false);
       tap('Q');
-      PostMessageA(s, WM_USER + 7, 0, 0);
     } else if (step == 1) {
       tap(VK_ESCAPE);
     }
     ++step;
   });
   EXPECT_EQ(PropertySheetA(&h), 0);
-  EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), static_cast<UINT>(WM_USER + 7)), g_seen.end());
-  EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), static_cast<UINT>(WM_KEYDOWN)), g_seen.end());
+  EXPECT_EQ(g_offered, (std::vector<WPARAM>{VK_NEXT, VK_TAB}));
   EXPECT_EQ(g_events, (E{{0, PSN_SETACTIVE}, {0, PSN_QUERYCANCEL}, {0, PSN_RESET}}))
-      << "Escape still cancels through the default processing";
+      << "the subclass kept the pages; Escape still cancels";
 }
 
 TEST_F(Sheet, TitlesComeFromTheHeaderTheTitleMessageAndThePages) {
