@@ -96,7 +96,7 @@ void CResizableLayout::AnchorChild(HWND hWnd, CSize anchorTopLeft, CSize anchorB
   CRect rcChild = ChildRect(hWnd);
   rcChild.OffsetRect(-rcRef.left, -rcRef.top);
 
-  if (anchorBottomRight == NoAnchor) anchorBottomRight = anchorTopLeft;
+  if (anchorBottomRight.cx == NoAnchor.cx && anchorBottomRight.cy == NoAnchor.cy) anchorBottomRight = anchorTopLeft;
 
   const int w = rcRef.Width(), h = rcRef.Height();
   const CSize marginTopLeft(rcChild.left - Percent(w, anchorTopLeft.cx), rcChild.top - Percent(h, anchorTopLeft.cy));
@@ -139,8 +139,8 @@ void CResizableLayout::ComputeChildPosition(const LayoutInfo& layout, const CRec
 
   uFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
   if (refresh) uFlags |= SWP_NOCOPYBITS;
-  if (rcNew.TopLeft() == rcOld.TopLeft()) uFlags |= SWP_NOMOVE;
-  if (rcNew.Size() == rcOld.Size()) uFlags |= SWP_NOSIZE;
+  if (rcNew.left == rcOld.left && rcNew.top == rcOld.top) uFlags |= SWP_NOMOVE;
+  if (rcNew.Width() == rcOld.Width() && rcNew.Height() == rcOld.Height()) uFlags |= SWP_NOSIZE;
 }
 
 void CResizableLayout::ArrangeChildren() {

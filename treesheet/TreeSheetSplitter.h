@@ -14,6 +14,7 @@ class CTreeSheetSplitter : public CWnd {
   CTreeSheetSplitter(int nPanes, UINT nOrientation, const int* pMinSizes, int nBarWidth);
   ~CTreeSheetSplitter() override;
 
+  using CWnd::Create;
   BOOL Create(CWnd* pParent, const RECT& rect, UINT nID);
   // The pane stays a child of the splitter's parent; the splitter moves it into place.
   void SetPane(int nIndex, CWnd* pWnd);
