@@ -95,6 +95,44 @@ void DDX_Text(CDataExchange* pDX, int nIDC, LPTSTR value, int nMaxLen) {
   }
 }
 
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
+  HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
+  if (pDX->m_bSaveAndValidate) {
+    const int length = ::GetWindowTextLength(hWndCtrl);
+    ::GetWindowText(hWndCtrl, value.GetBufferSetLength(length), length + 1);
+    value.ReleaseBuffer();
+  } else {
+    ::SetWindowText(hWndCtrl, value);
+  }
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
+  HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+  ASSERT(::GetWindowLong(hWndCtrl, GWL_STYLE) & WS_GROUP);
+  if (pDX->m_bSaveAndValidate) value = -1;
+  int button = 0;
+  // Only radio buttons count; the group ends at the next control that starts one.
+  do {
+    if (::SendMessage(hWndCtrl, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
+      if (pDX->m_bSaveAndValidate) {
+        if (::SendMessage(hWndCtrl, BM_GETCHECK, 0, 0) != BST_UNCHECKED) value = button;
+      } else {
+        ::SendMessage(hWndCtrl, BM_SETCHECK, button == value ? BST_CHECKED : BST_UNCHECKED, 0);
+      }
+      ++button;
+    }
+    hWndCtrl = ::GetWindow(hWndCtrl, GW_HWNDNEXT);
+  } while (hWndCtrl != nullptr && !(::GetWindowLong(hWndCtrl, GWL_STYLE) & WS_GROUP));
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
+  HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+  if (pDX->m_bSaveAndValidate)
+    index = static_cast<int>(::SendMessage(hWndCtrl, CB_GETCURSEL, 0, 0));
+  else
+    ::SendMessage(hWndCtrl, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
   if (rControl.m_hWnd != nullptr) return;
   HWND hWndCtrl = pDX->PrepareCtrl(nIDC);

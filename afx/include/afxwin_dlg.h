@@ -26,6 +26,14 @@ void AFXAPI DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 // A text of at most nMaxLen - 1 characters; longer control text is cut without a message.
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, LPTSTR value, int nMaxLen);
+// A text of any length.
+void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+// nIDC is the first radio button of a group (it has WS_GROUP; the group runs to the next
+// control with WS_GROUP). The value is the index of the checked radio button among the
+// group's radio buttons, -1 when none is checked.
+void AFXAPI DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
+// The index of a combo box's selection, -1 for none.
+void AFXAPI DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 // Subclasses the control with rControl the first time (rControl must not have a window yet).
 void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 

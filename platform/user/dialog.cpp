@@ -89,7 +89,7 @@ void restore_focus(HWND hwnd, Dialog* d) {
     SetFocus(f);
     return;
   }
-  if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) set_focus(hwnd, first);
+  if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) set_focus(hwnd, tab_entry(hwnd, first));
 }
 
 void set_default_id(HWND hwnd, Dialog* d, UINT id) {
@@ -328,7 +328,7 @@ HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, D
   if (modal && modal->ended) return hwnd;
   if (take_focus) {
     if (!first || !IsWindow(first) || !can_take_focus(hwnd, first)) first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
-    if (first) set_focus(hwnd, first);
+    if (first) set_focus(hwnd, tab_entry(hwnd, first));
     if (!IsWindow(hwnd)) return nullptr;
   }
   if (!modal && (t.style & WS_VISIBLE)) ShowWindow(hwnd, SW_SHOWNORMAL);

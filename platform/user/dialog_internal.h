@@ -40,6 +40,9 @@ HWND default_button(HWND dlg);
 // Controls in tab order: the dialog's children, descending into WS_EX_CONTROLPARENT windows.
 std::vector<HWND> tab_order(HWND dlg);
 bool can_take_focus(HWND dlg, HWND ctl);
+// Where the keyboard enters a control: for a radio button, the checked one of its group, so
+// that reaching a group by Tab or as the first control does not change its choice.
+HWND tab_entry(HWND dlg, HWND ctl);
 
 // A control's text with its mnemonic; 0 when it has none.
 char16_t mnemonic_of(const std::u16string& text);

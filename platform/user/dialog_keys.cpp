@@ -139,7 +139,7 @@ bool handle_keydown(HWND dlg, MSG* msg) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;
       HWND next = GetNextDlgTabItem(dlg, focus, shift_down());
-      if (next) set_focus(dlg, next);
+      if (next) set_focus(dlg, next == focus ? next : tab_entry(dlg, next));
       return true;
     }
     case VK_LEFT:
@@ -245,6 +245,14 @@ bool can_take_focus(HWND dlg, HWND ctl) {
   for (HWND h = ctl; h && h != dlg; h = GetParent(h))
     if (!has_style(h, WS_VISIBLE) || has_style(h, WS_DISABLED)) return false;
   return true;
+}
+
+HWND tab_entry(HWND dlg, HWND ctl) {
+  if (!ctl || !(dlg_code(ctl) & DLGC_RADIOBUTTON) || SendMessageW(ctl, BM_GETCHECK, 0, 0) != BST_UNCHECKED)
+    return ctl;
+  for (HWND h = GetNextDlgGroupItem(dlg, ctl, FALSE); h && h != ctl; h = GetNextDlgGroupItem(dlg, h, FALSE))
+    if ((dlg_code(h) & DLGC_RADIOBUTTON) && SendMessageW(h, BM_GETCHECK, 0, 0) != BST_UNCHECKED) return h;
+  return ctl;
 }
 
 char16_t mnemonic_of(const std::u16string& text) {
