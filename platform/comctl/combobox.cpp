@@ -209,6 +209,10 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Combo* c = attach_state<Combo>(h, msg);
   if (!c) return DefWindowProcW(h, msg, wp, lp);
   switch (msg) {
+    case WM_NCCREATE:
+      // The scroll bar styles are the list's: the field itself never shows scroll bars.
+      SetWindowLongW(h, GWL_STYLE, GetWindowLongW(h, GWL_STYLE) & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
+      return DefWindowProcW(h, msg, wp, lp);
     case WM_CREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
       DWORD s = static_cast<DWORD>(cs->style);

@@ -308,8 +308,14 @@ HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, D
   for (const TemplateItem& it : t.items) {
     if (!IsWindow(hwnd)) return nullptr;
     RECT r{MulDiv(it.x, bx, 4), MulDiv(it.y, by, 8), MulDiv(it.cx, bx, 4), MulDiv(it.cy, by, 8)};
-    HWND ctl = CreateWindowExW(it.exstyle | WS_EX_NOPARENTNOTIFY, class_arg(it.cls, it.cls_atom), it.title.data(),
-                               it.style | WS_CHILD, r.left, r.top, r.right, r.bottom, hwnd,
+    // Dialogs have the three-dimensional look: a control's plain border becomes a sunken edge.
+    DWORD item_style = it.style, item_exstyle = it.exstyle;
+    if (item_style & WS_BORDER) {
+      item_style &= ~static_cast<DWORD>(WS_BORDER);
+      item_exstyle |= WS_EX_CLIENTEDGE;
+    }
+    HWND ctl = CreateWindowExW(item_exstyle | WS_EX_NOPARENTNOTIFY, class_arg(it.cls, it.cls_atom), it.title.data(),
+                               item_style | WS_CHILD, r.left, r.top, r.right, r.bottom, hwnd,
                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(it.id)), inst,
                                const_cast<void*>(it.data));
     if (!ctl) {
