@@ -23,6 +23,8 @@ class CPoint : public tagPOINT {
   void SetPoint(int X, int Y) noexcept { x = X, y = Y; }
 
   bool operator==(POINT point) const noexcept { return x == point.x && y == point.y; }
+  // Two CPoints compare through this exact match, so C++20's reversed candidates agree.
+  bool operator==(const CPoint& point) const noexcept { return x == point.x && y == point.y; }
   bool operator!=(POINT point) const noexcept { return !(*this == point); }
   void operator+=(SIZE size) noexcept { Offset(size); }
   void operator-=(SIZE size) noexcept { Offset(-size.cx, -size.cy); }
@@ -43,6 +45,7 @@ class CSize : public tagSIZE {
   CSize(POINT initPt) noexcept { cx = initPt.x, cy = initPt.y; }
 
   bool operator==(SIZE size) const noexcept { return cx == size.cx && cy == size.cy; }
+  bool operator==(const CSize& size) const noexcept { return cx == size.cx && cy == size.cy; }
   bool operator!=(SIZE size) const noexcept { return !(*this == size); }
   void operator+=(SIZE size) noexcept { cx += size.cx, cy += size.cy; }
   void operator-=(SIZE size) noexcept { cx -= size.cx, cy -= size.cy; }
@@ -141,6 +144,7 @@ class CRect : public tagRECT {
     return *this;
   }
   bool operator==(const RECT& rect) const noexcept { return EqualRect(&rect); }
+  bool operator==(const CRect& rect) const noexcept { return EqualRect(&rect); }
   bool operator!=(const RECT& rect) const noexcept { return !EqualRect(&rect); }
   void operator+=(POINT point) noexcept { OffsetRect(point); }
   void operator+=(SIZE size) noexcept { OffsetRect(size); }
