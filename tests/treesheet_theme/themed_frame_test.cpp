@@ -1,0 +1,100 @@
+// The page frames under an active theme, with a recording stand-in for the theme library.
+#include <plat/module.h>
+#include <uxtheme.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "treesheet/PropPageFrame.h"
+
+using namespace TreeSheet;
+
+namespace {
+
+int g_opened = 0, g_closed = 0;
+HTHEME const kTabTheme = reinterpret_cast<HTHEME>(0x7AB);
+
+BOOL WINAPI FakeIsAppThemed() { return TRUE; }
+BOOL WINAPI FakeIsThemeActive() { return TRUE; }
+HTHEME WINAPI FakeOpenThemeData(HWND, LPCWSTR classes) {
+  if (std::u16string(classes) != u"Tab") return nullptr;
+  ++g_opened;
+  return kTabTheme;
+}
+HRESULT WINAPI FakeCloseThemeData(HTHEME theme) {
+  if (theme == kTabTheme) ++g_closed;
+  return S_OK;
+}
+// The tab pane's content lies 1 pixel in at the top left and 3 at the bottom right.
+HRESULT WINAPI FakeContentRect(HTHEME theme, HDC, int part, int, const RECT* bounds, RECT* content) {
+  if (theme != kTabTheme || part != TABP_PANE) return E_FAIL;
+  *content = {bounds->left + 1, bounds->top + 1, bounds->right - 3, bounds->bottom - 3};
+  return S_OK;
+}
+
+template <class F>
+FARPROC Proc(F f) {
+  FARPROC p;
+  static_assert(sizeof p == sizeof f);
+  std::memcpy(&p, &f, sizeof p);
+  return p;
+}
+
+const PLAT_EXPORT kTheme[] = {
+    {"IsAppThemed", Proc(&FakeIsAppThemed)},
+    {"IsThemeActive", Proc(&FakeIsThemeActive)},
+    {"OpenThemeData", Proc(&FakeOpenThemeData)},
+    {"CloseThemeData", Proc(&FakeCloseThemeData)},
+    {"GetThemeBackgroundContentRect", Proc(&FakeContentRect)},
+    {nullptr, nullptr},
+};
+const bool g_installed = (plat_module_install("uxtheme.dll", kTheme), true);
+
+class ThemedFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(g_installed);
+    parent = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr,
+                               nullptr);
+  }
+  void TearDown() override {
+    if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
+    frame.reset();
+    ::DestroyWindow(parent);
+  }
+  HWND parent = nullptr;
+  std::unique_ptr<CPropPageFrameEx> frame;
+};
+
+TEST_F(ThemedFrame, RectanglesFollowTheTabPaneContent) {
+  frame = std::make_unique<CPropPageFrameEx>();
+  ASSERT_TRUE(frame->CreateFrameWindow(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), CWnd::FromHandle(parent), 1));
+  CRect client, caption, message;
+  frame->GetClientRect(&client);
+  frame->GetMessageRect(message);
+  EXPECT_EQ(message, CRect(1, 1, client.right - 3, client.bottom - 3)) << "no caption bar: the pane's content";
+  frame->GetCaptionRect(caption);
+  EXPECT_EQ(caption.Height(), 0);
+  frame->ShowCaptionBar(TRUE);
+  frame->SetCaptionBarHeight(20);
+  frame->GetCaptionRect(caption);
+  frame->GetMessageRect(message);
+  EXPECT_EQ(caption, CRect(1, 1, client.right - 3, client.top + 20));
+  EXPECT_EQ(message, CRect(1, client.top + 21, client.right - 3, client.bottom - 3));
+  EXPECT_GT(g_opened, 0);
+  EXPECT_EQ(g_opened, g_closed) << "every theme handle is closed again";
+}
+
+TEST_F(ThemedFrame, BorderedFrameHasNoBorderUnderATheme) {
+  frame = std::make_unique<CPropPageFrameBordered>();
+  ASSERT_TRUE(frame->CreateFrameWindow(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), CWnd::FromHandle(parent), 1));
+  EXPECT_EQ(frame->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+  CString text;
+  frame->GetWindowText(text);
+  EXPECT_EQ(std::string(text), "PropPageFrameEx");
+}
+
+}  // namespace
