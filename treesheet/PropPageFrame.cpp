@@ -14,40 +14,42 @@ void CPropPageFrame::SafeInvalidateRect(const CRect& rect) {
   if (wnd && ::IsWindow(wnd->GetSafeHwnd())) wnd->InvalidateRect(&rect, TRUE);
 }
 
-void CPropPageFrame::ShowCaptionBar(BOOL bEnable) {
-  m_bShowCaption = bEnable;
+void CPropPageFrame::InvalidateCaption() {
   CRect rect;
   GetCaptionRect(rect);
   SafeInvalidateRect(rect);
 }
 
+void CPropPageFrame::InvalidateMessage() {
+  CRect rect;
+  GetMessageRect(rect);
+  SafeInvalidateRect(rect);
+}
+
+void CPropPageFrame::ShowCaptionBar(BOOL bEnable) {
+  m_bShowCaption = bEnable;
+  InvalidateCaption();
+}
+
 void CPropPageFrame::SetCaptionBarHeight(int nHeight) {
   m_nCaptionHeight = nHeight;
-  CRect rect;
-  GetCaptionRect(rect);
-  SafeInvalidateRect(rect);
+  InvalidateCaption();
 }
 
 void CPropPageFrame::SetCaptionContent(LPCTSTR lpszCaption, HICON hIcon) {
   m_strCaption = lpszCaption;
   m_hCaptionIcon = hIcon;
-  CRect rect;
-  GetCaptionRect(rect);
-  SafeInvalidateRect(rect);
+  InvalidateCaption();
 }
 
 void CPropPageFrame::SetMessageText(LPCTSTR lpszMsg) {
   m_strMsg = lpszMsg;
-  CRect rect;
-  GetMessageRect(rect);
-  SafeInvalidateRect(rect);
+  InvalidateMessage();
 }
 
 void CPropPageFrame::SetMessageFormat(DWORD dwFormat) {
   m_dwMsgFormat = dwFormat;
-  CRect rect;
-  GetMessageRect(rect);
-  SafeInvalidateRect(rect);
+  InvalidateMessage();
 }
 
 void CPropPageFrame::DrawFrame(CDC* pDc) {
@@ -234,10 +236,7 @@ BOOL CPropPageFrameBordered::CreateFrameWindow(DWORD dwWindowStyle, const RECT& 
                         rect, pwndParent, nID);
 }
 
-void CPropPageFrameBordered::DrawFrameBackground(CDC* pDc) {
-  CRect rect;
-  GetClientRect(&rect);
-  ::FillRect(pDc->GetSafeHdc(), &rect, ::GetSysColorBrush(COLOR_BTNFACE));
-}
+// Button face with and without a theme: the same fill as the plain frame.
+void CPropPageFrameBordered::DrawFrameBackground(CDC* pDc) { CPropPageFrameEx::DrawFrameBackground(pDc); }
 
 }  // namespace TreeSheet

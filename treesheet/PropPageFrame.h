@@ -31,6 +31,9 @@ class CPropPageFrame {
  protected:
   // Invalidates (with erase) a rectangle of the frame window, when it exists.
   void SafeInvalidateRect(const CRect& rect);
+  // Invalidates the caption or message rectangle as it is after a change.
+  void InvalidateCaption();
+  void InvalidateMessage();
 
   BOOL m_bShowCaption = FALSE;
   int m_nCaptionHeight = 0;
