@@ -105,8 +105,10 @@ void CWinApp::SetCurrentHandles() {
   }
   if (m_pszAppName == nullptr) {
     CString title;
-    if (title.LoadString(AFX_IDS_APP_TITLE) && !title.IsEmpty()) Replace(m_pszAppName, title);
-    else Replace(m_pszAppName, m_pszExeName);
+    if (title.LoadString(AFX_IDS_APP_TITLE) && !title.IsEmpty())
+      Replace(m_pszAppName, title);
+    else
+      Replace(m_pszAppName, m_pszExeName);
   }
   g_moduleState.m_lpszCurrentAppName = m_pszAppName;
   if (m_pszProfileName == nullptr) Replace(m_pszProfileName, CString(m_pszExeName) + ".INI");

@@ -58,8 +58,7 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
   HKEY key = GetSectionKey(lpszSection);
   if (key == nullptr) return FALSE;
   const DWORD value = static_cast<DWORD>(nValue);
-  const LONG result =
-      RegSetValueEx(key, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+  const LONG result = RegSetValueEx(key, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
   RegCloseKey(key);
   return result == ERROR_SUCCESS;
 }

@@ -118,20 +118,11 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         *pResult = OnSetActive() ? 0 : -1;
       break;
     }
-    case PSN_KILLACTIVE:
-      *pResult = OnKillActive() ? FALSE : TRUE;
-      break;
-    case PSN_APPLY:
-      *pResult = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE;
-      break;
-    case PSN_RESET:
-      OnReset();
-      break;
-    case PSN_QUERYCANCEL:
-      *pResult = OnQueryCancel() ? FALSE : TRUE;
-      break;
-    default:
-      return FALSE;
+    case PSN_KILLACTIVE: *pResult = OnKillActive() ? FALSE : TRUE; break;
+    case PSN_APPLY: *pResult = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE; break;
+    case PSN_RESET: OnReset(); break;
+    case PSN_QUERYCANCEL: *pResult = OnQueryCancel() ? FALSE : TRUE; break;
+    default: return FALSE;
   }
   return TRUE;
 }
@@ -214,7 +205,8 @@ INT_PTR CPropertySheet::DoModal() {
     nResult = RunModalLoop(dwFlags);
   }
   if (m_hWnd != nullptr)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
   // The owner comes back before the sheet goes, so that activation returns to it.
   if (enableParent) ::EnableWindow(hWndParent, TRUE);
   if (hWndParent != nullptr && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(hWndParent);
@@ -328,7 +320,9 @@ void CPropertySheet::SetTitle(LPCTSTR lpszText, UINT nStyle) {
   if (m_hWnd != nullptr) ::SendMessage(m_hWnd, PSM_SETTITLE, nStyle, reinterpret_cast<LPARAM>(lpszText));
 }
 
-void CPropertySheet::PressButton(int nButton) { ::SendMessage(m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0); }
+void CPropertySheet::PressButton(int nButton) {
+  ::SendMessage(m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
+}
 
 LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
 
@@ -336,7 +330,8 @@ BOOL CPropertySheet::OnInitDialog() {
   // The control builds the sheet (tab control, buttons, first page) in its own WM_INITDIALOG.
   const BOOL bResult = static_cast<BOOL>(Default());
   if (!m_bStacked) {
-    if (HWND hWndTab = ::GetDlgItem(m_hWnd, IDD_PROPSHEET_TAB)) CWnd::ModifyStyle(hWndTab, TCS_MULTILINE, TCS_SINGLELINE, 0);
+    if (HWND hWndTab = ::GetDlgItem(m_hWnd, IDD_PROPSHEET_TAB))
+      CWnd::ModifyStyle(hWndTab, TCS_MULTILINE, TCS_SINGLELINE, 0);
   }
   return bResult;
 }

@@ -28,9 +28,7 @@ BOOL WINAPI AfxDllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
       e->Delete();
       try {
         app->ExitInstance();
-      } catch (CException* e2) {
-        e2->Delete();
-      }
+      } catch (CException* e2) { e2->Delete(); }
       return FALSE;
     }
     g_started = true;
@@ -40,9 +38,7 @@ BOOL WINAPI AfxDllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
       g_started = false;
       try {
         app->ExitInstance();
-      } catch (CException* e) {
-        e->Delete();
-      }
+      } catch (CException* e) { e->Delete(); }
     }
     afx_delete_temp_maps();
   }

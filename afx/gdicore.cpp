@@ -21,18 +21,12 @@ __attribute__((init_priority(200))) AfxHandleMap<HDC, CDC> g_dcs([](CDC* temp) {
 CGdiObject* NewTemporary(HGDIOBJ h) {
   switch (::GetObjectType(h)) {
     case OBJ_PEN:
-    case OBJ_EXTPEN:
-      return new CPen;
-    case OBJ_BRUSH:
-      return new CBrush;
-    case OBJ_FONT:
-      return new CFont;
-    case OBJ_BITMAP:
-      return new CBitmap;
-    case OBJ_REGION:
-      return new CRgn;
-    default:
-      return new CGdiObject;
+    case OBJ_EXTPEN: return new CPen;
+    case OBJ_BRUSH: return new CBrush;
+    case OBJ_FONT: return new CFont;
+    case OBJ_BITMAP: return new CBitmap;
+    case OBJ_REGION: return new CRgn;
+    default: return new CGdiObject;
   }
 }
 

@@ -11,9 +11,7 @@ void CObject::Serialize(CArchive&) {}
 
 BOOL CObject::IsSerializable() const { return GetRuntimeClass()->m_wSchema != 0xFFFF; }
 
-BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const {
-  return GetRuntimeClass()->IsDerivedFrom(pClass);
-}
+BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeClass()->IsDerivedFrom(pClass); }
 
 CObject* CRuntimeClass::CreateObject() {
   if (m_pfnCreateObject == nullptr) return nullptr;
@@ -53,10 +51,14 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpC
 BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const {
   if (pnHelpContext != nullptr) *pnHelpContext = 0;
   const char* text = nullptr;
-  if (IsKindOf(RUNTIME_CLASS(CMemoryException))) text = "Out of memory.";
-  else if (IsKindOf(RUNTIME_CLASS(CInvalidArgException))) text = "An argument was not valid.";
-  else if (IsKindOf(RUNTIME_CLASS(CNotSupportedException))) text = "The operation is not supported.";
-  else if (IsKindOf(RUNTIME_CLASS(CResourceException))) text = "A resource could not be loaded or created.";
+  if (IsKindOf(RUNTIME_CLASS(CMemoryException)))
+    text = "Out of memory.";
+  else if (IsKindOf(RUNTIME_CLASS(CInvalidArgException)))
+    text = "An argument was not valid.";
+  else if (IsKindOf(RUNTIME_CLASS(CNotSupportedException)))
+    text = "The operation is not supported.";
+  else if (IsKindOf(RUNTIME_CLASS(CResourceException)))
+    text = "A resource could not be loaded or created.";
   if (text == nullptr || lpszError == nullptr || nMaxError == 0) return FALSE;
   lstrcpyn(lpszError, text, static_cast<int>(nMaxError));
   return TRUE;

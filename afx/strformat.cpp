@@ -48,12 +48,18 @@ class Formatter {
       }
       Spec s;
       for (;; ++f) {
-        if (*f == '-') s.left = true;
-        else if (*f == '+') s.plus = true;
-        else if (*f == ' ') s.space = true;
-        else if (*f == '#') s.alt = true;
-        else if (*f == '0') s.zero = true;
-        else break;
+        if (*f == '-')
+          s.left = true;
+        else if (*f == '+')
+          s.plus = true;
+        else if (*f == ' ')
+          s.space = true;
+        else if (*f == '#')
+          s.alt = true;
+        else if (*f == '0')
+          s.zero = true;
+        else
+          break;
       }
       if (*f == '*') {
         s.width = va_arg(args_, int);
@@ -105,14 +111,22 @@ class Formatter {
   }
 
   static void ReadSize(const XCHAR*& f, Spec& s) {
-    if (Match(f, "I64") || Match(f, "ll")) s.size = Size::Long64;
-    else if (Match(f, "I32")) s.size = Size::Long32;
-    else if (Match(f, "hh")) s.size = Size::Char;
-    else if (Match(f, "I") || Match(f, "z") || Match(f, "t") || Match(f, "j")) s.size = Size::Ptr;
-    else if (Match(f, "h")) s.size = Size::Short;
-    else if (Match(f, "l")) s.size = Size::Long32;
-    else if (Match(f, "L")) s.size = Size::LongDouble;
-    else if (Match(f, "w")) s.size = Size::Wide;
+    if (Match(f, "I64") || Match(f, "ll"))
+      s.size = Size::Long64;
+    else if (Match(f, "I32"))
+      s.size = Size::Long32;
+    else if (Match(f, "hh"))
+      s.size = Size::Char;
+    else if (Match(f, "I") || Match(f, "z") || Match(f, "t") || Match(f, "j"))
+      s.size = Size::Ptr;
+    else if (Match(f, "h"))
+      s.size = Size::Short;
+    else if (Match(f, "l"))
+      s.size = Size::Long32;
+    else if (Match(f, "L"))
+      s.size = Size::LongDouble;
+    else if (Match(f, "w"))
+      s.size = Size::Wide;
   }
 
   void Pad(size_t n, XCHAR ch) { out_.append(n, ch); }
@@ -148,7 +162,8 @@ class Formatter {
                bool pointer) {
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::basic_string<XCHAR> body;
-    for (unsigned long long v = value; v != 0; v /= base) body.insert(body.begin(), static_cast<XCHAR>(digits[v % base]));
+    for (unsigned long long v = value; v != 0; v /= base)
+      body.insert(body.begin(), static_cast<XCHAR>(digits[v % base]));
     if (pointer) {
       if (body.size() < sizeof(void*) * 2) body.insert(body.begin(), sizeof(void*) * 2 - body.size(), '0');
     } else if (s.precision >= 0) {
@@ -159,13 +174,18 @@ class Formatter {
     }
     std::basic_string<XCHAR> prefix;
     if (isSigned) {
-      if (negative) prefix.push_back('-');
-      else if (s.plus) prefix.push_back('+');
-      else if (s.space) prefix.push_back(' ');
+      if (negative)
+        prefix.push_back('-');
+      else if (s.plus)
+        prefix.push_back('+');
+      else if (s.space)
+        prefix.push_back(' ');
     }
     if (s.alt && value != 0) {
-      if (base == 16) prefix += Ascii(upper ? "0X" : "0x");
-      else if (base == 8 && (body.empty() || body[0] != '0')) body.insert(body.begin(), '0');
+      if (base == 16)
+        prefix += Ascii(upper ? "0X" : "0x");
+      else if (base == 8 && (body.empty() || body[0] != '0'))
+        body.insert(body.begin(), '0');
     }
     Emit(prefix, body, s, s.precision < 0);
   }
@@ -176,7 +196,8 @@ class Formatter {
     std::basic_string<XCHAR> body;
     if (p == nullptr) {
       body = Ascii("(null)");
-      if (s.precision >= 0 && body.size() > static_cast<size_t>(s.precision)) body.resize(static_cast<size_t>(s.precision));
+      if (s.precision >= 0 && body.size() > static_cast<size_t>(s.precision))
+        body.resize(static_cast<size_t>(s.precision));
     } else {
       int n = 0;
       while ((s.precision < 0 || n < s.precision) && p[n]) ++n;
@@ -228,11 +249,14 @@ class Formatter {
       case 'd':
       case 'i': {
         long long v;
-        if (s.size == Size::Long64 || s.size == Size::Ptr) v = va_arg(args_, long long);
-        else v = va_arg(args_, int);
+        if (s.size == Size::Long64 || s.size == Size::Ptr)
+          v = va_arg(args_, long long);
+        else
+          v = va_arg(args_, int);
         if (s.size == Size::Short) v = static_cast<short>(v);
         if (s.size == Size::Char) v = static_cast<signed char>(v);
-        const unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        const unsigned long long mag =
+            v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
         Integer(mag, v < 0, 10, false, s, true, false);
         return true;
       }
@@ -241,8 +265,10 @@ class Formatter {
       case 'X':
       case 'o': {
         unsigned long long v;
-        if (s.size == Size::Long64 || s.size == Size::Ptr) v = va_arg(args_, unsigned long long);
-        else v = va_arg(args_, unsigned int);
+        if (s.size == Size::Long64 || s.size == Size::Ptr)
+          v = va_arg(args_, unsigned long long);
+        else
+          v = va_arg(args_, unsigned int);
         if (s.size == Size::Short) v = static_cast<unsigned short>(v);
         if (s.size == Size::Char) v = static_cast<unsigned char>(v);
         Integer(v, false, conv == 'u' ? 10 : conv == 'o' ? 8 : 16, conv == 'X', s, false, false);
@@ -280,8 +306,10 @@ class Formatter {
       case 's':
       case 'S': {
         if (OtherWidth(conv, s)) {
-          if constexpr (std::is_same_v<XCHAR, char>) Text(va_arg(args_, const char16_t*), s);
-          else Text(va_arg(args_, const char*), s);
+          if constexpr (std::is_same_v<XCHAR, char>)
+            Text(va_arg(args_, const char16_t*), s);
+          else
+            Text(va_arg(args_, const char*), s);
         } else {
           Text(va_arg(args_, const XCHAR*), s);
         }
@@ -294,9 +322,7 @@ class Formatter {
       case 'g':
       case 'G':
       case 'a':
-      case 'A':
-        Floating(conv, s, va_arg(args_, double));
-        return true;
+      case 'A': Floating(conv, s, va_arg(args_, double)); return true;
       default:
         // Unknown conversions (and %n, which writes through an argument) are copied as text.
         return false;

@@ -14,8 +14,10 @@ BOOL CStringT<XCHAR>::LoadString(HINSTANCE hInstance, UINT nID) {
   const WCHAR* text = nullptr;
   const int length = ::LoadStringW(hInstance, nID, reinterpret_cast<LPWSTR>(&text), 0);
   if (length <= 0 || text == nullptr) return FALSE;
-  if constexpr (std::is_same_v<XCHAR, char16_t>) SetString(text, length);
-  else *this = CStringT(text, length);
+  if constexpr (std::is_same_v<XCHAR, char16_t>)
+    SetString(text, length);
+  else
+    *this = CStringT(text, length);
   return TRUE;
 }
 

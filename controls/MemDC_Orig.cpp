@@ -38,8 +38,7 @@ void CMemDC_Orig::Begin(CDC* pDC, const RECT* pRect, bool copyMapping) {
 
 CMemDC_Orig::~CMemDC_Orig() {
   if (m_bMemDC) {
-    m_pDC->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, m_rect.left,
-                  m_rect.top, SRCCOPY);
+    m_pDC->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, m_rect.left, m_rect.top, SRCCOPY);
     if (m_hOldBitmap != nullptr) ::SelectObject(m_hDC, m_hOldBitmap);
   } else {
     // The handles are the printer's: they must outlive this object.

@@ -4,4 +4,4 @@
 
 // Icons
 #define IDI_PRODUCT_LOGO 1076  // the logo in every option tip
-#define IDI_SHEET_SMALL 1227   // the option sheet's small icon
+#define IDI_SHEET_SMALL 1227  // the option sheet's small icon

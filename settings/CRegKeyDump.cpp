@@ -16,15 +16,15 @@ struct RootKey {
   HKEY Key;
 };
 const RootKey kRootKeys[] = {
-    {u"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT}, {u"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+    {u"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},   {u"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
     {u"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE}, {u"HKEY_USERS", HKEY_USERS},
     {u"HKEY_DYN_DATA", HKEY_DYN_DATA},           {nullptr, nullptr},
 };
 
 // Values that describe one installation and must not travel to another.
 const WCHAR* const kSkippedValues[] = {
-    u"VsColorCheck",     u"KeyBindingsCheck",  u"InstalledBuildNo",  u"InstalledDir",       u"DevLang",
-    u"PackageID",        u"PackageVersion",    u"PackageVersionVC",  u"PackageVersionVC7",  u"PackageVersionVC8",
+    u"VsColorCheck",      u"KeyBindingsCheck",   u"InstalledBuildNo",   u"InstalledDir",      u"DevLang",
+    u"PackageID",         u"PackageVersion",     u"PackageVersionVC",   u"PackageVersionVC7", u"PackageVersionVC8",
     u"PackageVersionVC9", u"PackageVersionVC10", u"PackageVersionVC11", u"AboutInfo",
 };
 

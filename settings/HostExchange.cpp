@@ -17,7 +17,7 @@ enum HostKind : uint8_t { HostByte, HostByteNegated, HostInt32, HostInt32Negated
 
 struct HostRow {
   uint16_t Option;  // byte offset in OptionValues
-  uint16_t Host;    // byte offset in HostSettingsBlock
+  uint16_t Host;  // byte offset in HostSettingsBlock
   HostKind Kind;
 };
 

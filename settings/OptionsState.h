@@ -22,18 +22,18 @@ class OptionsState {
   CString GetHostDataKey() const;
   INT32 HostHidesExtraPages() const;
 
-  OptionValues* Options;          // owned
-  HostSettingsBlock* HostBlock;   // the host's, valid during one call
-  CStringW SystemInclude;         // directory lists of the current platform, each entry ended by ";"
+  OptionValues* Options;  // owned
+  HostSettingsBlock* HostBlock;  // the host's, valid during one call
+  CStringW SystemInclude;  // directory lists of the current platform, each entry ended by ";"
   CStringW AdditionalInclude;
   CStringW GotoSourceDirs;
-  CString Platform;               // "Custom" is the one whose lists the user may edit
+  CString Platform;  // "Custom" is the one whose lists the user may edit
   INT32 HostVersion;
   INT32 HostVariant;
   INT32 LoggingEnabled;
-  IOptionsHost* Host;             // the host's, valid during one call
-  CString ProductKey;             // below HKEY_CURRENT_USER
-  CString HostKey;                // below HKEY_CURRENT_USER
+  IOptionsHost* Host;  // the host's, valid during one call
+  CString ProductKey;  // below HKEY_CURRENT_USER
+  CString HostKey;  // below HKEY_CURRENT_USER
   CStringW ExportPathPrefix;
 
  private:

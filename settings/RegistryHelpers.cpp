@@ -32,9 +32,9 @@ CStringT<C> ReadText(HKEY root, LPCSTR keyPath, LPCSTR valueName) {
 LONG WriteValue(HKEY root, LPCSTR keyPath, bool flush, const auto& set) {
   HKEY key = nullptr;
   char emptyClass[] = "";
-  LONG rc = RegCreateKeyExA(root, keyPath, 0, emptyClass, REG_OPTION_NON_VOLATILE,
-                            KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY | READ_CONTROL, nullptr, &key,
-                            nullptr);
+  LONG rc =
+      RegCreateKeyExA(root, keyPath, 0, emptyClass, REG_OPTION_NON_VOLATILE,
+                      KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY | READ_CONTROL, nullptr, &key, nullptr);
   if (rc != ERROR_SUCCESS) return rc;
   rc = set(key);
   if (flush) RegFlushKey(key);

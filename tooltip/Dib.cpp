@@ -46,9 +46,7 @@ void CDib::Reset() {
   header = BITMAPINFOHEADER{};
 }
 
-BYTE* CDib::PixelData() const {
-  return block ? block + sizeof(BITMAPINFOHEADER) + 4u * paletteEntries : nullptr;
-}
+BYTE* CDib::PixelData() const { return block ? block + sizeof(BITMAPINFOHEADER) + 4u * paletteEntries : nullptr; }
 
 void CDib::SetPaletteEntry(BYTE index, BYTE red, BYTE green, BYTE blue) {
   if (!block || paletteEntries == 0 || index >= paletteEntries) return;
@@ -64,8 +62,7 @@ void CDib::PutPixelIndex(int x, int y, BYTE value) {
   if (x < 0 || y < 0 || x >= header.biWidth || y >= header.biHeight) return;
   // One byte per pixel; below 8 bits per pixel a row has fewer bytes than pixels.
   if (static_cast<DWORD>(x) >= rowStride) return;
-  PixelData()[static_cast<size_t>(header.biHeight - 1 - y) * rowStride + static_cast<size_t>(x)] =
-      value;
+  PixelData()[static_cast<size_t>(header.biHeight - 1 - y) * rowStride + static_cast<size_t>(x)] = value;
 }
 
 void CDib::FillIndex(BYTE value) {
@@ -78,16 +75,15 @@ void CDib::TintPalette(COLORREF colour, UINT percent) {
   const UINT tint[3] = {GetBValue(colour), GetGValue(colour), GetRValue(colour)};
   for (UINT i = 0; i < paletteEntries; ++i) {
     BYTE* entry = block + sizeof(BITMAPINFOHEADER) + 4u * i;
-    for (int c = 0; c < 3; ++c)
-      entry[c] = static_cast<BYTE>((entry[c] * (100 - p) + tint[c] * p) / 100);
+    for (int c = 0; c < 3; ++c) entry[c] = static_cast<BYTE>((entry[c] * (100 - p) + tint[c] * p) / 100);
   }
 }
 
 void CDib::PaintAt(HDC target, int x, int y) {
   if (!block) return;
   if (!section) {
-    section = CreateDIBSection(target, reinterpret_cast<const BITMAPINFO*>(block), DIB_RGB_COLORS,
-                               &sectionBits, nullptr, 0);
+    section =
+        CreateDIBSection(target, reinterpret_cast<const BITMAPINFO*>(block), DIB_RGB_COLORS, &sectionBits, nullptr, 0);
     if (!section) return;
     if (!sectionBits) {
       DeleteObject(section);

@@ -15,9 +15,7 @@ constexpr int64_t kMaxPixels = int64_t{1} << 22;
 // A context compatible with the screen, for making sections and memory contexts.
 HDC ScreenContext() { return CreateCompatibleDC(nullptr); }
 
-bool AreaOk(int width, int height) {
-  return width > 0 && height > 0 && int64_t{width} * height <= kMaxPixels;
-}
+bool AreaOk(int width, int height) { return width > 0 && height > 0 && int64_t{width} * height <= kMaxPixels; }
 
 // A 32-bit top-to-bottom-stored (bottom row first) DIB section of the size.
 HBITMAP CreateSection32(HDC dc, int width, int height, DWORD** bits) {
@@ -41,22 +39,15 @@ HBITMAP CreateSection32(HDC dc, int width, int height, DWORD** bits) {
   return section;
 }
 
-DWORD PixelFromColorref(COLORREF c) {
-  return (DWORD{GetRValue(c)} << 16) | (DWORD{GetGValue(c)} << 8) | GetBValue(c);
-}
+DWORD PixelFromColorref(COLORREF c) { return (DWORD{GetRValue(c)} << 16) | (DWORD{GetGValue(c)} << 8) | GetBValue(c); }
 
 int PenStyle(int style) {
   switch (style) {
-    case 2:
-      return PS_DASH;
-    case 3:
-      return PS_DOT;
-    case 4:
-      return PS_DASHDOT;
-    case 5:
-      return PS_DASHDOTDOT;
-    default:
-      return PS_SOLID;
+    case 2: return PS_DASH;
+    case 3: return PS_DOT;
+    case 4: return PS_DASHDOT;
+    case 5: return PS_DASHDOTDOT;
+    default: return PS_SOLID;
   }
 }
 
@@ -120,8 +111,8 @@ namespace {
 
 // Copies source over target through two 32-bit sections; mix(source, target) gives each pixel.
 template <class Mix>
-void BlendThroughSections(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
-                          int sourceY, Mix mix) {
+void BlendThroughSections(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                          Mix mix) {
   HDC memory = CreateCompatibleDC(target);
   if (!memory) return;
   DWORD *src = nullptr, *dst = nullptr;
@@ -143,8 +134,8 @@ void BlendThroughSections(HDC target, int x, int y, int width, int height, HDC s
 
 }  // namespace
 
-void CDrawManager::BlendCopy(HDC target, int x, int y, int width, int height, HDC source,
-                             int sourceX, int sourceY, int percent) {
+void CDrawManager::BlendCopy(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                             int percent) {
   if (percent >= 100) {
     BitBlt(target, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
     return;
@@ -154,8 +145,8 @@ void CDrawManager::BlendCopy(HDC target, int x, int y, int width, int height, HD
                        [p](DWORD s, DWORD d) { return WeightColors(s, p, d, 1.0 - p); });
 }
 
-void CDrawManager::BlendCopyPerPixel(HDC target, int x, int y, int width, int height, HDC source,
-                                     int sourceX, int sourceY) {
+void CDrawManager::BlendCopyPerPixel(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
+                                     int sourceY) {
   BlendThroughSections(target, x, y, width, height, source, sourceX, sourceY, [](DWORD s, DWORD d) {
     const double a = (s >> 24) / 255.0;
     return WeightColors(s, a, d, 1.0 - a);
@@ -164,8 +155,8 @@ void CDrawManager::BlendCopyPerPixel(HDC target, int x, int y, int width, int he
 
 // ---- shadows ----
 
-void CDrawManager::BoxSums(const std::vector<double>& grid, int rows, int columns, int boxRows,
-                           int boxColumns, std::vector<double>& work, std::vector<double>& output) {
+void CDrawManager::BoxSums(const std::vector<double>& grid, int rows, int columns, int boxRows, int boxColumns,
+                           std::vector<double>& work, std::vector<double>& output) {
   output.clear();
   if (boxRows < 1 || boxColumns < 1 || rows < boxRows || columns < boxColumns) return;
   const int outColumns = columns - boxColumns + 1;
@@ -195,8 +186,8 @@ void CDrawManager::BoxSums(const std::vector<double>& grid, int rows, int column
   }
 }
 
-void CDrawManager::BlurMaskLevels(int width, int height, const DWORD* mask, int boxWidth,
-                                  int boxHeight, std::vector<double>& output) {
+void CDrawManager::BlurMaskLevels(int width, int height, const DWORD* mask, int boxWidth, int boxHeight,
+                                  std::vector<double>& output) {
   output.clear();
   if (width <= 0 || height <= 0 || boxWidth < 1 || boxHeight < 1) return;
   const int rows = height + boxHeight - 1, columns = width + boxWidth - 1;
@@ -204,16 +195,15 @@ void CDrawManager::BlurMaskLevels(int width, int height, const DWORD* mask, int 
   std::vector<double> grid(static_cast<size_t>(rows) * columns, 255.0);
   for (int r = 0; r < height; ++r)
     for (int c = 0; c < width; ++c)
-      grid[static_cast<size_t>(r + top) * columns + (c + left)] =
-          mask[static_cast<size_t>(r) * width + c] & 0xFF;
+      grid[static_cast<size_t>(r + top) * columns + (c + left)] = mask[static_cast<size_t>(r) * width + c] & 0xFF;
   std::vector<double> work;
   BoxSums(grid, rows, columns, boxHeight, boxWidth, work, output);
   const double scale = double(boxWidth) * boxHeight * 255.0;
   for (double& v : output) v /= scale;
 }
 
-void CDrawManager::PaintBlurredShadow(HDC target, int x, int y, int width, int height, HBITMAP mask,
-                                      BOOL blurred, int blurX, int blurY) {
+void CDrawManager::PaintBlurredShadow(HDC target, int x, int y, int width, int height, HBITMAP mask, BOOL blurred,
+                                      int blurX, int blurY) {
   HDC maskDc = CreateCompatibleDC(target);
   HDC workDc = CreateCompatibleDC(target);
   DWORD *m = nullptr, *t = nullptr;
@@ -230,8 +220,7 @@ void CDrawManager::PaintBlurredShadow(HDC target, int x, int y, int width, int h
       PatBlt(workDc, 0, 0, width, height, WHITENESS);
       BITMAP bm{};
       if (GetObjectA(mask, sizeof bm, &bm) && width - bx > 0 && height - by > 0)
-        StretchBlt(workDc, bx / 2, by / 2, width - bx, height - by, maskDc, 0, 0, bm.bmWidth,
-                   bm.bmHeight, SRCCOPY);
+        StretchBlt(workDc, bx / 2, by / 2, width - bx, height - by, maskDc, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
     } else {
       BitBlt(workDc, 0, 0, width, height, maskDc, 0, 0, SRCCOPY);
     }
@@ -261,16 +250,12 @@ void CDrawManager::PaintBlurredShadow(HDC target, int x, int y, int width, int h
 
 // ---- background effects ----
 
-void CDrawManager::PaintGradientBands(HDC dc, const RECT* rect, COLORREF from, COLORREF to,
-                                      BOOL horizontal) {
+void CDrawManager::PaintGradientBands(HDC dc, const RECT* rect, COLORREF from, COLORREF to, BOOL horizontal) {
   if (!rect) return;
   const int64_t start = horizontal ? rect->left : rect->top;
-  const int64_t extent =
-      horizontal ? int64_t{rect->right} - rect->left : int64_t{rect->bottom} - rect->top;
+  const int64_t extent = horizontal ? int64_t{rect->right} - rect->left : int64_t{rect->bottom} - rect->top;
   for (int i = 0; i < 64; ++i) {
-    auto mix = [&](int shift) {
-      return ((Channel(from, shift) * (64 - i) + Channel(to, shift) * i) >> 6) & 0xFF;
-    };
+    auto mix = [&](int shift) { return ((Channel(from, shift) * (64 - i) + Channel(to, shift) * i) >> 6) & 0xFF; };
     const COLORREF colour = static_cast<COLORREF>(mix(0) | (mix(8) << 8) | (mix(16) << 16));
     const int64_t a = start + ((i * extent) >> 6), b = start + (((i + 1) * extent) >> 6);
     if (a == b) continue;
@@ -288,17 +273,14 @@ void CDrawManager::PaintGradientBands(HDC dc, const RECT* rect, COLORREF from, C
   }
 }
 
-void CDrawManager::PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, COLORREF colour1,
-                                         COLORREF colour2, COLORREF colour3, BYTE granularity,
-                                         BYTE tintPercent) {
+void CDrawManager::PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, COLORREF colour1, COLORREF colour2,
+                                         COLORREF colour3, BYTE granularity, BYTE tintPercent) {
   if (!rect) return;
   const RECT& r = *rect;
   const int width = r.right - r.left, height = r.bottom - r.top;
   switch (effect) {
     case 1:
-    case 2:
-      PaintGradientBands(dc, &r, colour1, colour3, effect == 1);
-      return;
+    case 2: PaintGradientBands(dc, &r, colour1, colour3, effect == 1); return;
     case 3:
     case 5: {
       const COLORREF middle = effect == 3 ? colour3 : colour2;
@@ -319,8 +301,7 @@ void CDrawManager::PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, C
       PaintGradientBands(dc, &b, middle, last, FALSE);
       return;
     }
-    default:
-      break;
+    default: break;
   }
   if (effect >= 7 && effect <= 15) {
     if (width <= 0 || height <= 0) return;
@@ -337,8 +318,8 @@ void CDrawManager::PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, C
   DeleteObject(brush);
 }
 
-void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granularity,
-                                      BYTE tintPercent, COLORREF c1, COLORREF c2, COLORREF c3) {
+void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granularity, BYTE tintPercent, COLORREF c1,
+                                      COLORREF c2, COLORREF c3) {
   if (!rect) return;
   const int w = rect->right - rect->left, h = rect->bottom - rect->top;
   if (!AreaOk(w, h)) return;
@@ -348,11 +329,10 @@ void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granula
     return static_cast<BYTE>((Channel(a, shift) * (128 - i) + Channel(b, shift) * i) / 128);
   };
   for (int i = 0; i <= 128; ++i)
-    patternBitmap.SetPaletteEntry(static_cast<BYTE>(i), ramp(c3, c2, i, 0), ramp(c3, c2, i, 8),
-                                  ramp(c3, c2, i, 16));
+    patternBitmap.SetPaletteEntry(static_cast<BYTE>(i), ramp(c3, c2, i, 0), ramp(c3, c2, i, 8), ramp(c3, c2, i, 16));
   for (int k = 1; k <= 128; ++k)
-    patternBitmap.SetPaletteEntry(static_cast<BYTE>(127 + k), ramp(c2, c1, k, 0),
-                                  ramp(c2, c1, k, 8), ramp(c2, c1, k, 16));
+    patternBitmap.SetPaletteEntry(static_cast<BYTE>(127 + k), ramp(c2, c1, k, 0), ramp(c2, c1, k, 8),
+                                  ramp(c2, c1, k, 16));
   patternBitmap.TintPalette(c1, tintPercent);
 
   const int g = granularity;
@@ -374,8 +354,7 @@ void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granula
       const int a = (255 - 2 * g) / 2;
       for (int r = 0; r < h; ++r)
         for (int x = 0; x < w; ++x)
-          put(x, r,
-              ((int64_t{a} * (w - x)) / w) % 256 + ((int64_t{r} * a) / h) % 256 + g + noise());
+          put(x, r, ((int64_t{a} * (w - x)) / w) % 256 + ((int64_t{r} * a) / h) % 256 + g + noise());
       break;
     }
     case 9:
@@ -410,8 +389,7 @@ void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granula
     case 14: {
       for (int r = 0; r < h; ++r) {
         const int t = static_cast<int>((int64_t{255} * r) / h) - 127;
-        for (int x = 0; x < w; ++x)
-          put(x, r, ((cube(t) / 128 / 128) * (64 - g) * 2) / 128 + 128 + noise());
+        for (int x = 0; x < w; ++x) put(x, r, ((cube(t) / 128 / 128) * (64 - g) * 2) / 128 + 128 + noise());
       }
       // The curved edges need a width of 6 and a height of 2; narrower pictures keep the bump.
       const int64_t k = std::min(w / 6, 16);
@@ -451,15 +429,14 @@ void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granula
           put(x, r, at(x, r) + (int64_t{a} * (w - x)) / w + (int64_t{r} * a) / h + rand() / q);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
 // ---- pictures ----
 
-HBITMAP CDrawManager::MakeEffectImage(HBITMAP bitmap, int width, int height, DWORD flags,
-                                      BOOL useMask, COLORREF maskColour, COLORREF colour) {
+HBITMAP CDrawManager::MakeEffectImage(HBITMAP bitmap, int width, int height, DWORD flags, BOOL useMask,
+                                      COLORREF maskColour, COLORREF colour) {
   if (!bitmap || !AreaOk(width, height)) return nullptr;
   HDC screen = ScreenContext();
   HDC sourceDc = CreateCompatibleDC(screen);
@@ -486,8 +463,7 @@ HBITMAP CDrawManager::MakeEffectImage(HBITMAP bitmap, int width, int height, DWO
       } else {
         c = p & 0x00FFFFFF;
         if (flags & EffectGrey) {
-          const DWORD y = static_cast<DWORD>(0.587 * Channel(c, 8) + 0.299 * Channel(c, 16) +
-                                             0.114 * Channel(c, 0));
+          const DWORD y = static_cast<DWORD>(0.587 * Channel(c, 8) + 0.299 * Channel(c, 16) + 0.114 * Channel(c, 0));
           c = (y << 16) | (y << 8) | y;
         }
         if (flags & EffectDarker) c = ScaleColor(c, 0.75);
@@ -507,8 +483,8 @@ HBITMAP CDrawManager::MakeEffectImage(HBITMAP bitmap, int width, int height, DWO
 namespace {
 
 // Draws a prepared picture: by its alpha when it has one, else through its mask.
-void DrawPrepared(CDrawManager& manager, HDC dc, int x, int y, int width, int height, HBITMAP mask,
-                  HBITMAP image, bool monochromeMask) {
+void DrawPrepared(CDrawManager& manager, HDC dc, int x, int y, int width, int height, HBITMAP mask, HBITMAP image,
+                  bool monochromeMask) {
   HDC memory = CreateCompatibleDC(dc);
   if (!memory) return;
   HGDIOBJ previous = SelectObject(memory, image);
@@ -536,30 +512,28 @@ void DrawPrepared(CDrawManager& manager, HDC dc, int x, int y, int width, int he
 
 }  // namespace
 
-POINT CDrawManager::PlaceShadow(HDC dc, int x, int y, int width, int height, HBITMAP shape,
-                                BOOL useMask, COLORREF maskColour, DWORD flags, BOOL shadow,
-                                int shadowDx, int shadowDy, int blurX, int blurY,
-                                COLORREF shadowColour) {
+POINT CDrawManager::PlaceShadow(HDC dc, int x, int y, int width, int height, HBITMAP shape, BOOL useMask,
+                                COLORREF maskColour, DWORD flags, BOOL shadow, int shadowDx, int shadowDy, int blurX,
+                                int blurY, COLORREF shadowColour) {
   if (!shadow) return POINT{x, y};
   if (!(flags & (EffectShadowHard | EffectShadowBlurred)))
     return POINT{x + shadowDx, y + shadowDy};  // a shadow asked for but not drawn moves it
   // The silhouette is the picture's shape in the shadow colour on white.
   const BOOL alpha = hasAlpha;
-  HBITMAP silhouette = MakeEffectImage(shape, width, height, EffectInvert | EffectOneColour,
-                                       useMask, maskColour, ComplementColor(shadowColour));
+  HBITMAP silhouette = MakeEffectImage(shape, width, height, EffectInvert | EffectOneColour, useMask, maskColour,
+                                       ComplementColor(shadowColour));
   hasAlpha = alpha;
   if (silhouette) {
-    PaintBlurredShadow(dc, x + shadowDx, y + shadowDy, width, height, silhouette,
-                       (flags & EffectShadowBlurred) != 0, blurX, blurY);
+    PaintBlurredShadow(dc, x + shadowDx, y + shadowDy, width, height, silhouette, (flags & EffectShadowBlurred) != 0,
+                       blurX, blurY);
     DeleteObject(silhouette);
   }
   return POINT{x, y};
 }
 
-void CDrawManager::PaintBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap,
-                               BOOL useMask, COLORREF maskColour, DWORD flags, BOOL shadow,
-                               int shadowDx, int shadowDy, int blurX, int blurY,
-                               COLORREF shadowColour) {
+void CDrawManager::PaintBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, BOOL useMask,
+                               COLORREF maskColour, DWORD flags, BOOL shadow, int shadowDx, int shadowDy, int blurX,
+                               int blurY, COLORREF shadowColour) {
   hasAlpha = 0;
   if (!bitmap || !AreaOk(width, height)) return;
   const SIZE natural = QueryBitmapSize(bitmap);
@@ -576,11 +550,11 @@ void CDrawManager::PaintBitmap(HDC dc, int x, int y, int width, int height, HBIT
     SelectObject(copyDc, oldCopy);
     SelectObject(sourceDc, oldSource);
 
-    HBITMAP mask = MakeEffectImage(copy, width, height, EffectInvert | EffectOneColour, useMask,
-                                   maskColour, RGB(255, 255, 255));
+    HBITMAP mask =
+        MakeEffectImage(copy, width, height, EffectInvert | EffectOneColour, useMask, maskColour, RGB(255, 255, 255));
     HBITMAP image = MakeEffectImage(copy, width, height, flags, useMask, maskColour, shadowColour);
-    const POINT at = PlaceShadow(dc, x, y, width, height, copy, useMask, maskColour, flags, shadow,
-                                 shadowDx, shadowDy, blurX, blurY, shadowColour);
+    const POINT at = PlaceShadow(dc, x, y, width, height, copy, useMask, maskColour, flags, shadow, shadowDx, shadowDy,
+                                 blurX, blurY, shadowColour);
     if (mask && image) DrawPrepared(*this, dc, at.x, at.y, width, height, mask, image, false);
     if (mask) DeleteObject(mask);
     if (image) DeleteObject(image);
@@ -590,9 +564,8 @@ void CDrawManager::PaintBitmap(HDC dc, int x, int y, int width, int height, HBIT
   if (sourceDc) DeleteDC(sourceDc);
 }
 
-void CDrawManager::PaintIcon(HDC dc, int x, int y, int width, int height, HICON icon, DWORD flags,
-                             BOOL shadow, int shadowDx, int shadowDy, int blurX, int blurY,
-                             COLORREF shadowColour) {
+void CDrawManager::PaintIcon(HDC dc, int x, int y, int width, int height, HICON icon, DWORD flags, BOOL shadow,
+                             int shadowDx, int shadowDy, int blurX, int blurY, COLORREF shadowColour) {
   hasAlpha = 0;
   if (!icon || !AreaOk(width, height)) return;
   // GetIconInfo hands out copies of the icon's bitmaps: at the icon's own size they serve as
@@ -600,8 +573,7 @@ void CDrawManager::PaintIcon(HDC dc, int x, int y, int width, int height, HICON 
   ICONINFO info{};
   if (!GetIconInfo(icon, &info)) return;
   HICON resized = nullptr;
-  if (2 * static_cast<int>(info.xHotspot) != width ||
-      2 * static_cast<int>(info.yHotspot) != height) {
+  if (2 * static_cast<int>(info.xHotspot) != width || 2 * static_cast<int>(info.yHotspot) != height) {
     if (info.hbmMask) DeleteObject(info.hbmMask);
     if (info.hbmColor) DeleteObject(info.hbmColor);
     info = ICONINFO{};
@@ -613,12 +585,11 @@ void CDrawManager::PaintIcon(HDC dc, int x, int y, int width, int height, HICON 
     }
   }
   const bool oneColour = (flags & EffectOneColour) != 0;
-  HBITMAP image =
-      MakeEffectImage(oneColour ? info.hbmMask : info.hbmColor, width, height, flags, TRUE,
-                      oneColour ? RGB(255, 255, 255) : RGB(0, 0, 0), shadowColour);
+  HBITMAP image = MakeEffectImage(oneColour ? info.hbmMask : info.hbmColor, width, height, flags, TRUE,
+                                  oneColour ? RGB(255, 255, 255) : RGB(0, 0, 0), shadowColour);
   if (image) {
-    const POINT at = PlaceShadow(dc, x, y, width, height, info.hbmMask, TRUE, RGB(255, 255, 255),
-                                 flags, shadow, shadowDx, shadowDy, blurX, blurY, shadowColour);
+    const POINT at = PlaceShadow(dc, x, y, width, height, info.hbmMask, TRUE, RGB(255, 255, 255), flags, shadow,
+                                 shadowDx, shadowDy, blurX, blurY, shadowColour);
     DrawPrepared(*this, dc, at.x, at.y, width, height, info.hbmMask, image, true);
     DeleteObject(image);
   }
@@ -636,8 +607,7 @@ HICON CDrawManager::ResizeIcon(HICON icon, int width, int height) {
   HDC from = CreateCompatibleDC(screen);
   HDC to = CreateCompatibleDC(screen);
   BITMAP colourFormat{}, maskFormat{};
-  if (from && to && info.hbmColor &&
-      GetObjectA(info.hbmColor, sizeof colourFormat, &colourFormat) && info.hbmMask &&
+  if (from && to && info.hbmColor && GetObjectA(info.hbmColor, sizeof colourFormat, &colourFormat) && info.hbmMask &&
       GetObjectA(info.hbmMask, sizeof maskFormat, &maskFormat)) {
     const int sourceWidth = 2 * static_cast<int>(info.xHotspot);
     const int sourceHeight = 2 * static_cast<int>(info.yHotspot);
@@ -654,8 +624,7 @@ HICON CDrawManager::ResizeIcon(HICON icon, int width, int height) {
     HBITMAP colour = stretched(info.hbmColor, colourFormat);
     HBITMAP mask = stretched(info.hbmMask, maskFormat);
     if (colour && mask) {
-      ICONINFO made{TRUE, static_cast<DWORD>(width / 2), static_cast<DWORD>(height / 2), mask,
-                    colour};
+      ICONINFO made{TRUE, static_cast<DWORD>(width / 2), static_cast<DWORD>(height / 2), mask, colour};
       result = CreateIconIndirect(&made);
     }
     if (colour) DeleteObject(colour);
@@ -669,10 +638,10 @@ HICON CDrawManager::ResizeIcon(HICON icon, int width, int height) {
   return result;
 }
 
-void CDrawManager::PaintStripImage(HDC dc, int x, int y, int width, int height, HBITMAP bitmap,
-                                   int index, int cellWidth, int cellHeight, BOOL useMask,
-                                   COLORREF maskColour, DWORD flags, BOOL shadow, int shadowDx,
-                                   int shadowDy, int blurX, int blurY, COLORREF shadowColour) {
+void CDrawManager::PaintStripImage(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int index,
+                                   int cellWidth, int cellHeight, BOOL useMask, COLORREF maskColour, DWORD flags,
+                                   BOOL shadow, int shadowDx, int shadowDy, int blurX, int blurY,
+                                   COLORREF shadowColour) {
   if (!bitmap || cellWidth <= 0 || cellHeight <= 0) return;
   const SIZE size = QueryBitmapSize(bitmap);
   const int columns = size.cx / cellWidth, rows = size.cy / cellHeight;
@@ -684,12 +653,12 @@ void CDrawManager::PaintStripImage(HDC dc, int x, int y, int width, int height, 
   if (stripDc && cellDc && cell) {
     HGDIOBJ oldStrip = SelectObject(stripDc, bitmap);
     HGDIOBJ oldCell = SelectObject(cellDc, cell);
-    BitBlt(cellDc, 0, 0, cellWidth, cellHeight, stripDc, (index % columns) * cellWidth,
-           (index / columns) * cellHeight, SRCCOPY);
+    BitBlt(cellDc, 0, 0, cellWidth, cellHeight, stripDc, (index % columns) * cellWidth, (index / columns) * cellHeight,
+           SRCCOPY);
     SelectObject(cellDc, oldCell);
     SelectObject(stripDc, oldStrip);
-    PaintBitmap(dc, x, y, width, height, cell, useMask, maskColour, flags, shadow, shadowDx,
-                shadowDy, blurX, blurY, shadowColour);
+    PaintBitmap(dc, x, y, width, height, cell, useMask, maskColour, flags, shadow, shadowDx, shadowDy, blurX, blurY,
+                shadowColour);
   }
   if (cell) DeleteObject(cell);
   if (cellDc) DeleteDC(cellDc);
@@ -698,8 +667,7 @@ void CDrawManager::PaintStripImage(HDC dc, int x, int y, int width, int height, 
 
 // ---- lines and frames ----
 
-void CDrawManager::PaintStyledLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour,
-                                   int style, int penWidth) {
+void CDrawManager::PaintStyledLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int style, int penWidth) {
   if (style == 0 || penWidth < 1) return;
   HPEN pen = MakePen(style, penWidth, colour);
   HGDIOBJ previous = SelectObject(dc, pen);
@@ -720,8 +688,8 @@ void CDrawManager::PaintStyledLine(HDC dc, int x1, int y1, int x2, int y2, COLOR
   DeleteObject(pen);
 }
 
-void CDrawManager::PaintFrame(HDC dc, int left, int top, int right, int bottom, COLORREF topLeft,
-                              COLORREF bottomRight, int style, int penWidth) {
+void CDrawManager::PaintFrame(HDC dc, int left, int top, int right, int bottom, COLORREF topLeft, COLORREF bottomRight,
+                              int style, int penWidth) {
   if (style == 0 || penWidth < 1) return;
   const int w = penWidth;
   const int l = left + w / 2, t = top + w / 2, r = right - w / 2, b = bottom - w / 2;
@@ -741,15 +709,13 @@ void CDrawManager::PaintFrame(HDC dc, int left, int top, int right, int bottom, 
   if (second) DeleteObject(second);
 }
 
-void CDrawManager::PaintFrame(HDC dc, const RECT* rect, COLORREF topLeft, COLORREF bottomRight,
-                              int style, int penWidth) {
-  if (rect)
-    PaintFrame(dc, rect->left, rect->top, rect->right, rect->bottom, topLeft, bottomRight, style,
-               penWidth);
+void CDrawManager::PaintFrame(HDC dc, const RECT* rect, COLORREF topLeft, COLORREF bottomRight, int style,
+                              int penWidth) {
+  if (rect) PaintFrame(dc, rect->left, rect->top, rect->right, rect->bottom, topLeft, bottomRight, style, penWidth);
 }
 
-void CDrawManager::TileImage(HDC target, int x, int y, int width, int height, HDC source,
-                             int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
+void CDrawManager::TileImage(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                             int sourceWidth, int sourceHeight) {
   if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
   const int64_t right = int64_t{x} + width, bottom = int64_t{y} + height;
   // Tiles outside the clip box cannot show: start at the first visible one and stop after
@@ -766,8 +732,7 @@ void CDrawManager::TileImage(HDC target, int x, int y, int width, int height, HD
     for (int64_t cx = firstX; cx < lastX; cx += sourceWidth)
       BitBlt(target, static_cast<int>(cx), static_cast<int>(cy),
              static_cast<int>(std::min<int64_t>(sourceWidth, right - cx)),
-             static_cast<int>(std::min<int64_t>(sourceHeight, bottom - cy)), source, sourceX,
-             sourceY, SRCCOPY);
+             static_cast<int>(std::min<int64_t>(sourceHeight, bottom - cy)), source, sourceX, sourceY, SRCCOPY);
 }
 
 SIZE CDrawManager::QueryBitmapSize(HBITMAP bitmap) {

@@ -25,37 +25,30 @@ class CDrawManager {
   CDrawManager(const CDrawManager&) = delete;
   CDrawManager& operator=(const CDrawManager&) = delete;
 
-  void BlendCopy(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
-                 int sourceY, int percent);
-  void BlendCopyPerPixel(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
-                         int sourceY);
-  void PaintBlurredShadow(HDC target, int x, int y, int width, int height, HBITMAP mask,
-                          BOOL blurred, int blurX, int blurY);
-  void PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, COLORREF colour1,
-                             COLORREF colour2, COLORREF colour3, BYTE granularity = 5,
-                             BYTE tintPercent = 0);
+  void BlendCopy(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int percent);
+  void BlendCopyPerPixel(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY);
+  void PaintBlurredShadow(HDC target, int x, int y, int width, int height, HBITMAP mask, BOOL blurred, int blurX,
+                          int blurY);
+  void PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, COLORREF colour1, COLORREF colour2, COLORREF colour3,
+                             BYTE granularity = 5, BYTE tintPercent = 0);
   void PaintGradientBands(HDC dc, const RECT* rect, COLORREF from, COLORREF to, BOOL horizontal);
-  void PaintPatternEffect(const RECT* rect, int effect, BYTE granularity, BYTE tintPercent,
-                          COLORREF colour1, COLORREF colour2, COLORREF colour3);
-  HBITMAP MakeEffectImage(HBITMAP bitmap, int width, int height, DWORD flags, BOOL useMask,
-                          COLORREF maskColour, COLORREF colour);
-  void PaintBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, BOOL useMask,
-                   COLORREF maskColour, DWORD flags, BOOL shadow, int shadowDx, int shadowDy,
-                   int blurX, int blurY, COLORREF shadowColour);
-  void PaintIcon(HDC dc, int x, int y, int width, int height, HICON icon, DWORD flags, BOOL shadow,
-                 int shadowDx, int shadowDy, int blurX, int blurY, COLORREF shadowColour);
-  void PaintStripImage(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int index,
-                       int cellWidth, int cellHeight, BOOL useMask, COLORREF maskColour,
-                       DWORD flags, BOOL shadow, int shadowDx, int shadowDy, int blurX, int blurY,
-                       COLORREF shadowColour);
-  void PaintStyledLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int style,
-                       int penWidth);
-  void PaintFrame(HDC dc, int left, int top, int right, int bottom, COLORREF topLeft,
-                  COLORREF bottomRight, int style, int penWidth);
-  void PaintFrame(HDC dc, const RECT* rect, COLORREF topLeft, COLORREF bottomRight, int style,
+  void PaintPatternEffect(const RECT* rect, int effect, BYTE granularity, BYTE tintPercent, COLORREF colour1,
+                          COLORREF colour2, COLORREF colour3);
+  HBITMAP MakeEffectImage(HBITMAP bitmap, int width, int height, DWORD flags, BOOL useMask, COLORREF maskColour,
+                          COLORREF colour);
+  void PaintBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, BOOL useMask, COLORREF maskColour,
+                   DWORD flags, BOOL shadow, int shadowDx, int shadowDy, int blurX, int blurY, COLORREF shadowColour);
+  void PaintIcon(HDC dc, int x, int y, int width, int height, HICON icon, DWORD flags, BOOL shadow, int shadowDx,
+                 int shadowDy, int blurX, int blurY, COLORREF shadowColour);
+  void PaintStripImage(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int index, int cellWidth,
+                       int cellHeight, BOOL useMask, COLORREF maskColour, DWORD flags, BOOL shadow, int shadowDx,
+                       int shadowDy, int blurX, int blurY, COLORREF shadowColour);
+  void PaintStyledLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int style, int penWidth);
+  void PaintFrame(HDC dc, int left, int top, int right, int bottom, COLORREF topLeft, COLORREF bottomRight, int style,
                   int penWidth);
-  void TileImage(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
-                 int sourceY, int sourceWidth, int sourceHeight);
+  void PaintFrame(HDC dc, const RECT* rect, COLORREF topLeft, COLORREF bottomRight, int style, int penWidth);
+  void TileImage(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+                 int sourceHeight);
   SIZE QueryBitmapSize(HBITMAP bitmap);
   SIZE QueryIconSize(HICON icon);
   HICON ResizeIcon(HICON icon, int width, int height);
@@ -66,17 +59,16 @@ class CDrawManager {
   static COLORREF WeightColors(COLORREF a, double factorA, COLORREF b, double factorB);
   static void BlurMaskLevels(int width, int height, const DWORD* mask, int boxWidth, int boxHeight,
                              std::vector<double>& output);
-  static void BoxSums(const std::vector<double>& grid, int rows, int columns, int boxRows,
-                      int boxColumns, std::vector<double>& work, std::vector<double>& output);
+  static void BoxSums(const std::vector<double>& grid, int rows, int columns, int boxRows, int boxColumns,
+                      std::vector<double>& work, std::vector<double>& output);
 
   BOOL HasAlpha() const { return hasAlpha; }
   CDib& PatternBitmap() { return patternBitmap; }
 
  private:
   // Draws the shadow the flags ask for; returns where the picture itself goes.
-  POINT PlaceShadow(HDC dc, int x, int y, int width, int height, HBITMAP shape, BOOL useMask,
-                    COLORREF maskColour, DWORD flags, BOOL shadow, int shadowDx, int shadowDy,
-                    int blurX, int blurY, COLORREF shadowColour);
+  POINT PlaceShadow(HDC dc, int x, int y, int width, int height, HBITMAP shape, BOOL useMask, COLORREF maskColour,
+                    DWORD flags, BOOL shadow, int shadowDx, int shadowDy, int blurX, int blurY, COLORREF shadowColour);
 
   CDib patternBitmap;
   BOOL hasAlpha = 0;

@@ -69,9 +69,7 @@ void CHtmlDrawer::AddEntity(const char* name, const char* replacement) {
   entityTable[name ? name : ""] = replacement ? replacement : "";
 }
 
-void CHtmlDrawer::AddColour(const char* name, COLORREF value) {
-  colourTable[name ? name : ""] = value;
-}
+void CHtmlDrawer::AddColour(const char* name, COLORREF value) { colourTable[name ? name : ""] = value; }
 
 void CHtmlDrawer::BuildTagTable() {
   AddTag("b", 1, "bold");
@@ -100,8 +98,7 @@ void CHtmlDrawer::BuildTagTable() {
   AddTag("icon", 18, "");
   AddTag("ilst", 19, "");
   AddTag("string", 20, "");
-  for (const char* own :
-       {"body", "h1", "h2", "h3", "h4", "h5", "h6", "code", "pre", "big", "small", "sub", "sup"})
+  for (const char* own : {"body", "h1", "h2", "h3", "h4", "h5", "h6", "code", "pre", "big", "small", "sub", "sup"})
     AddTag(own, 21, own);
   AddTag("span", 22, "span");
   AddTag("a", 23, "link");
@@ -385,12 +382,10 @@ int LookupKeyword(const std::string& value, const Keyword (&rows)[N], int fallba
 
 int CHtmlDrawer::ParseBkEffect(const std::string& value, int fallback) {
   if (value.empty()) return fallback;
-  static const Keyword rows[] = {{"transparent", -1}, {"solid", 0},      {"hgradient", 1},
-                                 {"vgradient", 2},    {"hcgradient", 3}, {"vcgradient", 4},
-                                 {"3hgradient", 5},   {"3vgradient", 6}, {"noise", 7},
-                                 {"diagshade", 8},    {"hshade", 9},     {"vshade", 10},
-                                 {"hbump", 11},       {"vbump", 12},     {"softbump", 13},
-                                 {"hardbump", 14},    {"metal", 15}};
+  static const Keyword rows[] = {
+      {"transparent", -1}, {"solid", 0},      {"hgradient", 1}, {"vgradient", 2}, {"hcgradient", 3}, {"vcgradient", 4},
+      {"3hgradient", 5},   {"3vgradient", 6}, {"noise", 7},     {"diagshade", 8}, {"hshade", 9},     {"vshade", 10},
+      {"hbump", 11},       {"vbump", 12},     {"softbump", 13}, {"hardbump", 14}, {"metal", 15}};
   for (const auto& row : rows)
     if (value == row.word) return row.value;
   return ParseLength(value, fallback, false);
@@ -415,20 +410,17 @@ int CHtmlDrawer::ParseHorizontalAlign(const std::string& value, int fallback) {
 }
 
 int CHtmlDrawer::ParseVerticalAlign(const std::string& value, int fallback) {
-  static const Keyword rows[] = {
-      {"baseline", 3}, {"middle", 1}, {"vcenter", 1}, {"top", 0}, {"bottom", 2}};
+  static const Keyword rows[] = {{"baseline", 3}, {"middle", 1}, {"vcenter", 1}, {"top", 0}, {"bottom", 2}};
   return LookupKeyword(value, rows, fallback);
 }
 
 int CHtmlDrawer::ParseTextTransform(const std::string& value, int fallback) {
-  static const Keyword rows[] = {
-      {"none", 0}, {"uppercase", 1}, {"lowercase", 2}, {"capitalize", 3}};
+  static const Keyword rows[] = {{"none", 0}, {"uppercase", 1}, {"lowercase", 2}, {"capitalize", 3}};
   return LookupKeyword(value, rows, fallback);
 }
 
 int CHtmlDrawer::ParseBorderStyle(const std::string& value, int fallback) {
-  static const Keyword rows[] = {
-      {"none", 0}, {"solid", 1}, {"dashed", 2}, {"dotted", 3}, {"double", 6}};
+  static const Keyword rows[] = {{"none", 0}, {"solid", 1}, {"dashed", 2}, {"dotted", 3}, {"double", 6}};
   return LookupKeyword(value, rows, fallback);
 }
 
@@ -478,29 +470,14 @@ void CHtmlDrawer::ParseFontFlags(const std::string& value) {
   for (char c : value) {
     int on = set ? 1 : 0;
     switch (c) {
-      case 'b':
-        style.fontWeight = set ? 700 : 400;
-        break;
-      case 'i':
-        style.italic = on;
-        break;
-      case 'u':
-        style.underline = on;
-        break;
-      case 's':
-        style.strikeout = on;
-        break;
-      case 'o':
-        style.overline = on;
-        break;
-      case '-':
-        set = false;
-        continue;
-      case '+':
-        set = true;
-        continue;
-      default:
-        continue;  // a pending "-" stays in force
+      case 'b': style.fontWeight = set ? 700 : 400; break;
+      case 'i': style.italic = on; break;
+      case 'u': style.underline = on; break;
+      case 's': style.strikeout = on; break;
+      case 'o': style.overline = on; break;
+      case '-': set = false; continue;
+      case '+': set = true; continue;
+      default: continue;  // a pending "-" stays in force
     }
     set = true;
   }
@@ -516,8 +493,7 @@ int CHtmlDrawer::ParseImageStyle(const std::string& value) const {
     else if (c == 'l')
       flags |= CDrawManager::EffectLighter;
     else if (c == 's' && (pictureShadowX != 0 || pictureShadowY != 0))
-      flags |=
-          pictureShadowBlurred ? CDrawManager::EffectShadowBlurred : CDrawManager::EffectShadowHard;
+      flags |= pictureShadowBlurred ? CDrawManager::EffectShadowBlurred : CDrawManager::EffectShadowHard;
   }
   return flags;
 }
@@ -531,9 +507,7 @@ std::string CHtmlDrawer::ValueOrDefault(const std::string& value, const std::str
   return value.empty() ? fallback : value;
 }
 
-bool CHtmlDrawer::EndsWithPercent(const std::string& value) {
-  return !value.empty() && value.back() == '%';
-}
+bool CHtmlDrawer::EndsWithPercent(const std::string& value) { return !value.empty() && value.back() == '%'; }
 
 // ---- style sheet ----
 
@@ -566,8 +540,7 @@ void CHtmlDrawer::LoadDefaultStyleSheet() {
 }
 
 void CHtmlDrawer::LoadStyleSheet(UINT resourceId, const char* moduleName) {
-  const std::string text =
-      moduleName ? LoadModuleString(resourceId, moduleName) : LoadResourceString(resourceId);
+  const std::string text = moduleName ? LoadModuleString(resourceId, moduleName) : LoadResourceString(resourceId);
   // A sheet that cannot be loaded is an empty sheet: no rules, not the defaults.
   ParseStyleSheet(text.c_str());
 }

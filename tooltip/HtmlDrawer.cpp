@@ -75,8 +75,7 @@ void CHtmlDrawer::SetHotLinkMessage(HWND window, UINT message, LPARAM param) {
   hotLinkParam = window ? param : 0;
 }
 
-void CHtmlDrawer::ConfigurePictureShadow(int offsetX, int offsetY, BYTE darkness, BOOL blurred,
-                                         int blurX, int blurY) {
+void CHtmlDrawer::ConfigurePictureShadow(int offsetX, int offsetY, BYTE darkness, BOOL blurred, int blurX, int blurY) {
   pictureShadowX = offsetX;
   pictureShadowY = offsetY;
   pictureShadowDarkness = darkness > 100 ? 100 : darkness;
@@ -111,8 +110,7 @@ void CHtmlDrawer::ActivateLinkAt(const POINT* point) {
   if (area.linkType == 1) {
     OpenUrl(area.linkTarget.c_str(), SW_SHOW);
   } else if (area.linkType == 2 && linkClickWindow && linkClickMessage) {
-    SendMessageA(linkClickWindow, linkClickMessage,
-                 reinterpret_cast<WPARAM>(area.linkTarget.c_str()), linkClickParam);
+    SendMessageA(linkClickWindow, linkClickMessage, reinterpret_cast<WPARAM>(area.linkTarget.c_str()), linkClickParam);
   }
 }
 
@@ -159,8 +157,7 @@ bool CHtmlDrawer::TrackHotLink(const POINT* point) {
   if (area.linkIndex != hotLinkIndex) {
     hotLinkIndex = area.linkIndex;
     if (hotLinkWindow && hotLinkMessage)
-      SendMessageA(hotLinkWindow, hotLinkMessage, static_cast<WPARAM>(area.linkIndex),
-                   hotLinkParam);
+      SendMessageA(hotLinkWindow, hotLinkMessage, static_cast<WPARAM>(area.linkIndex), hotLinkParam);
   }
   if (!area.linkTarget.empty() && handCursor) {
     SetCursor(handCursor);

@@ -122,8 +122,7 @@ class CHtmlDrawer {
 
   void SetLinkClickMessage(HWND window, UINT message, LPARAM param);
   void SetHotLinkMessage(HWND window, UINT message, LPARAM param);
-  void ConfigurePictureShadow(int offsetX, int offsetY, BYTE darkness, BOOL blurred, int blurX,
-                              int blurY);
+  void ConfigurePictureShadow(int offsetX, int offsetY, BYTE darkness, BOOL blurred, int blurX, int blurY);
   CDrawManager* GetDrawManager() { return &drawManager; }
 
   void LoadStyleSheet(UINT resourceId, const char* moduleName);
@@ -197,8 +196,7 @@ class CHtmlDrawer {
       if (at <= before) break;
     }
   }
-  static std::string ValueAfter(const std::string& text, int& pos, char expected,
-                                const char* delimiters);
+  static std::string ValueAfter(const std::string& text, int& pos, char expected, const char* delimiters);
   static bool FindTag(const std::string& text, int& pos, const char* name);
   static int SkipNestedTable(const std::string& text, int& pos);
   static void SkipCell(const std::string& text, int& pos);
@@ -234,8 +232,7 @@ class CHtmlDrawer {
   int PlacePictureY(int lineTop, int pictureHeight);
   // Positions of a block: x is the pen, y the top of the current line.
   void DrawTextRun(std::string text, POINT& pos, SIZE& blockSize);
-  void DispatchTag(std::string& tagName, const std::string& attributes, POINT& pos,
-                   SIZE& blockSize);
+  void DispatchTag(std::string& tagName, const std::string& attributes, POINT& pos, SIZE& blockSize);
   void DrawRule(const std::string& attributes, POINT& pos);
   void DrawResourceString(const std::string& attributes, POINT& pos);
   int ReadTagCount(const std::string& attributes);
@@ -250,8 +247,7 @@ class CHtmlDrawer {
 
   // ---- pictures ----
   void ParseImageAttributes(const std::string& attributes, HtmlImageInfo& info);
-  void DrawBackgroundPicture(HDC target, int x, int y, int width, int height,
-                             const std::string& picture);
+  void DrawBackgroundPicture(HDC target, int x, int y, int width, int height, const std::string& picture);
   void DrawPicture(int tagId, const std::string& attributes, POINT& pos, SIZE& blockSize);
   bool PlacePicture(POINT& pos, SIZE& blockSize, int boxWidth, int placeHeight, int& y);
   HBITMAP LoadPictureBitmap(const HtmlImageInfo& info, bool& owned);
@@ -310,5 +306,5 @@ class CHtmlDrawer {
   // Something took room on the current line. Both passes decide it from the measured widths,
   // so that they close the same lines.
   bool lineMoved = false;
-  int tableDepth = 0;   // nesting of tables in the running pass
+  int tableDepth = 0;  // nesting of tables in the running pass
 };

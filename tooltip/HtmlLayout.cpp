@@ -113,8 +113,7 @@ int CHtmlDrawer::LineStart(int x) {
   } else {
     line = HtmlLine{0, 0, 0, 0, 0, 0, 0};  // no geometry: left aligned, not justified
   }
-  if (line.widthPercent != 0)
-    line.width = AddClamped(line.width, MulDiv(available, line.widthPercent, 100));
+  if (line.widthPercent != 0) line.width = AddClamped(line.width, MulDiv(available, line.widthPercent, 100));
   lineRemainingWidth = line.width;
   lineRemainingBreaks = line.breakCount;
   if (line.horzAlign == 3 && line.justify && line.breakCount > 0)
@@ -133,8 +132,7 @@ void CHtmlDrawer::NewLine(POINT& position, int count, SIZE& blockSize) {
     blockSize.cx = std::max<LONG>(blockSize.cx, position.x - drawRect.left);
     line.width = position.x - drawRect.left;
     line.height = AddClamped(line.height, line.descent);
-    if (lineIndex >= 0 && lineIndex < static_cast<int>(lines.size()))
-      lines[static_cast<size_t>(lineIndex)] = line;
+    if (lineIndex >= 0 && lineIndex < static_cast<int>(lines.size())) lines[static_cast<size_t>(lineIndex)] = line;
   } else if (!lineFromRecord && line.height == 0) {
     line.height = textMetrics.tmHeight;
   }
@@ -162,14 +160,10 @@ int CHtmlDrawer::PlaceTextY(int lineTop, int textHeight) {
     return lineTop;
   }
   switch (style.vertAlign) {
-    case 0:
-      return lineTop;
-    case 1:
-      return lineTop + (line.height - textMetrics.tmHeight) / 2;
-    case 2:
-      return lineTop + line.height - textMetrics.tmAscent;
-    default:
-      return lineTop + line.height - textMetrics.tmAscent - line.descent;
+    case 0: return lineTop;
+    case 1: return lineTop + (line.height - textMetrics.tmHeight) / 2;
+    case 2: return lineTop + line.height - textMetrics.tmAscent;
+    default: return lineTop + line.height - textMetrics.tmAscent - line.descent;
   }
 }
 
@@ -179,14 +173,10 @@ int CHtmlDrawer::PlacePictureY(int lineTop, int pictureHeight) {
     return lineTop;
   }
   switch (style.vertAlign) {
-    case 0:
-      return lineTop;
-    case 1:
-      return lineTop + (line.height - pictureHeight) / 2;
-    case 2:
-      return lineTop + line.height - pictureHeight;
-    default:
-      return lineTop + line.height - line.descent - pictureHeight;
+    case 0: return lineTop;
+    case 1: return lineTop + (line.height - pictureHeight) / 2;
+    case 2: return lineTop + line.height - pictureHeight;
+    default: return lineTop + line.height - line.descent - pictureHeight;
   }
 }
 
@@ -293,8 +283,7 @@ void CHtmlDrawer::DrawTextRun(std::string text, POINT& pos, SIZE& blockSize) {
           if ((i == 0 || text[i - 1] == ' ') && text[i] >= 'a' && text[i] <= 'z')
             text[i] = static_cast<char>(text[i] - 32);
       break;
-    default:
-      break;
+    default: break;
   }
   bool freshLine = false;
   while (!text.empty()) {
@@ -364,8 +353,7 @@ int CHtmlDrawer::ReadTagCount(const std::string& attributes) {
   return ParseLength(attributes.substr(1), 1, false);
 }
 
-void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attributes, POINT& pos,
-                              SIZE& blockSize) {
+void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attributes, POINT& pos, SIZE& blockSize) {
   style.name.clear();
   std::string styleClass;
   bool closing = false;
@@ -374,9 +362,7 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
   style.name = styleClass;
 
   switch (id) {
-    case 6:
-      DrawRule(attributes, pos);
-      return;
+    case 6: DrawRule(attributes, pos); return;
     case 7:
       line.justify = 0;
       NewLine(pos, ReadTagCount(attributes), blockSize);
@@ -390,14 +376,9 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
     }
     case 17:
     case 18:
-    case 19:
-      DrawPicture(id, attributes, pos, blockSize);
-      return;
-    case 20:
-      DrawResourceString(attributes, pos);
-      return;
-    default:
-      break;
+    case 19: DrawPicture(id, attributes, pos, blockSize); return;
+    case 20: DrawResourceString(attributes, pos); return;
+    default: break;
   }
 
   if (closing) {
@@ -406,18 +387,10 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
   }
   PushOrPopStyle(false);
   switch (id) {
-    case 1:
-      style.fontWeight = std::min(style.fontWeight * 2, 900);
-      break;
-    case 2:
-      style.italic = !style.italic;
-      break;
-    case 3:
-      style.underline = !style.underline;
-      break;
-    case 4:
-      style.strikeout = !style.strikeout;
-      break;
+    case 1: style.fontWeight = std::min(style.fontWeight * 2, 900); break;
+    case 2: style.italic = !style.italic; break;
+    case 3: style.underline = !style.underline; break;
+    case 4: style.strikeout = !style.strikeout; break;
     case 5:
       ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "face") {
@@ -443,24 +416,12 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
     case 9:
     case 10:
     case 11:
-    case 12:
-      style.horzAlign = id - 9;
-      break;
-    case 13:
-      style.vertAlign = 3;
-      break;
-    case 14:
-      style.vertAlign = 0;
-      break;
-    case 15:
-      style.vertAlign = 1;
-      break;
-    case 16:
-      style.vertAlign = 2;
-      break;
-    case 21:
-      ApplyStyleRule(tagName, &style);
-      break;
+    case 12: style.horzAlign = id - 9; break;
+    case 13: style.vertAlign = 3; break;
+    case 14: style.vertAlign = 0; break;
+    case 15: style.vertAlign = 1; break;
+    case 16: style.vertAlign = 2; break;
+    case 21: ApplyStyleRule(tagName, &style); break;
     case 22:
       ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "class") ApplyStyleRule("." + value, &style);
@@ -481,8 +442,7 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
       ++linkCounter;
       ApplyStyleRule(linkCounter == hotLinkIndex ? "a:hover" : "a:link", &style);
       break;
-    default:
-      break;
+    default: break;
   }
   SelectStyleFont();
 }

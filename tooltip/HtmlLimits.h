@@ -16,9 +16,7 @@ constexpr int kMaxTableDepth = 16;
 constexpr int kMaxGridSide = 512;
 constexpr int kMaxGridSlots = 1 << 16;
 
-inline int ClampLength(int64_t v) {
-  return static_cast<int>(std::clamp<int64_t>(v, -kMaxLength, kMaxLength));
-}
+inline int ClampLength(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -kMaxLength, kMaxLength)); }
 inline int ClampFontHeight(int v) { return std::clamp(v, -kMaxFontHeight, kMaxFontHeight); }
 // Sum of two coordinates kept inside the range the layout can add without overflow.
 inline int AddClamped(int64_t a, int64_t b) {

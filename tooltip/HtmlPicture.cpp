@@ -74,8 +74,7 @@ HBITMAP CHtmlDrawer::LoadPictureBitmap(const HtmlImageInfo& info, bool& owned) {
   HBITMAP bitmap = nullptr;
   if (info.idres) bitmap = LoadBitmapResource(static_cast<UINT>(info.idres));
   if (!bitmap && !info.file.empty()) bitmap = LoadBitmapFromFile(info.file.c_str());
-  if (!bitmap && info.iddll)
-    bitmap = LoadBitmapFromModule(static_cast<UINT>(info.iddll), info.srcdll.c_str());
+  if (!bitmap && info.iddll) bitmap = LoadBitmapFromModule(static_cast<UINT>(info.iddll), info.srcdll.c_str());
   if (!bitmap) {
     owned = false;
     bitmap = BitmapFromNumber(info.handle);
@@ -102,8 +101,7 @@ bool CHtmlDrawer::PlacePicture(POINT& pos, SIZE& blockSize, int boxWidth, int pl
   return !measuring;
 }
 
-void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& pos,
-                              SIZE& blockSize) {
+void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& pos, SIZE& blockSize) {
   HtmlImageInfo info;
   ParseImageAttributes(attributes, info);
   if (!info.idres && !info.iddll && !info.handle && info.file.empty()) return;
@@ -116,16 +114,14 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
 
   if (tagId == 18) {
     int w = info.widthPercent ? MulDiv(GetSystemMetrics(SM_CXICON), info.width, 100) : info.width;
-    int h =
-        info.heightPercent ? MulDiv(GetSystemMetrics(SM_CYICON), info.height, 100) : info.height;
+    int h = info.heightPercent ? MulDiv(GetSystemMetrics(SM_CYICON), info.height, 100) : info.height;
     w = std::clamp(w, 0, kMaxIconRequest);
     h = std::clamp(h, 0, kMaxIconRequest);
     bool owned = true;
     HICON icon = nullptr;
     if (info.idres) icon = LoadIconResource(static_cast<UINT>(info.idres), w, h);
     if (!icon && !info.file.empty()) icon = LoadIconFromFile(info.file.c_str(), w, h);
-    if (!icon && info.iddll)
-      icon = LoadIconFromModule(static_cast<UINT>(info.iddll), w, h, info.srcdll.c_str());
+    if (!icon && info.iddll) icon = LoadIconFromModule(static_cast<UINT>(info.iddll), w, h, info.srcdll.c_str());
     if (!icon) {
       owned = false;
       icon = IconFromNumber(info.handle);
@@ -139,9 +135,8 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
     if (PlacePicture(pos, blockSize, bw, h, y) && w > 0 && h > 0) {
       RECT area{pos.x, y, pos.x + bw, y + bh};
       AddLinkArea(&area);
-      drawManager.PaintIcon(dc, pos.x, y, w, h, icon, static_cast<DWORD>(PictureStyle(info)),
-                            shadowStyle, pictureShadowX, pictureShadowY, pictureShadowBlurX,
-                            pictureShadowBlurY, pictureShadowColor);
+      drawManager.PaintIcon(dc, pos.x, y, w, h, icon, static_cast<DWORD>(PictureStyle(info)), shadowStyle,
+                            pictureShadowX, pictureShadowY, pictureShadowBlurX, pictureShadowBlurY, pictureShadowColor);
     }
     if (bw != 0) lineMoved = true;
     pos.x = AddClamped(pos.x, bw);
@@ -163,9 +158,8 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
       RECT area{pos.x, y, pos.x + bw, y + bh};
       AddLinkArea(&area);
       drawManager.PaintBitmap(dc, pos.x, y, w, h, bitmap, info.useMask, info.maskColor,
-                              static_cast<DWORD>(PictureStyle(info)), shadowStyle, pictureShadowX,
-                              pictureShadowY, pictureShadowBlurX, pictureShadowBlurY,
-                              pictureShadowColor);
+                              static_cast<DWORD>(PictureStyle(info)), shadowStyle, pictureShadowX, pictureShadowY,
+                              pictureShadowBlurX, pictureShadowBlurY, pictureShadowColor);
     }
     if (bw != 0) lineMoved = true;
     pos.x = AddClamped(pos.x, bw);
@@ -178,8 +172,7 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
     else if (cellHeight == 0)
       cellHeight = cellWidth;
     int frames = 0;
-    if (cellWidth > 0 && cellHeight > 0)
-      frames = (natural.cx / cellWidth) * (natural.cy / cellHeight);
+    if (cellWidth > 0 && cellHeight > 0) frames = (natural.cx / cellWidth) * (natural.cy / cellHeight);
     int index = info.index;
     if (info.speed != 0) {
       ++animationCounter;
@@ -197,10 +190,9 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
       if (PlacePicture(pos, blockSize, bw, bh, y) && w > 0 && h > 0) {
         RECT area{pos.x, y, pos.x + bw, y + bh};
         AddLinkArea(&area);
-        drawManager.PaintStripImage(
-            dc, pos.x, y, w, h, bitmap, index, cellWidth, cellHeight, info.useMask, info.maskColor,
-            static_cast<DWORD>(PictureStyle(info)), shadowStyle, pictureShadowX, pictureShadowY,
-            pictureShadowBlurX, pictureShadowBlurY, pictureShadowColor);
+        drawManager.PaintStripImage(dc, pos.x, y, w, h, bitmap, index, cellWidth, cellHeight, info.useMask,
+                                    info.maskColor, static_cast<DWORD>(PictureStyle(info)), shadowStyle, pictureShadowX,
+                                    pictureShadowY, pictureShadowBlurX, pictureShadowBlurY, pictureShadowColor);
       }
       if (bw != 0) lineMoved = true;
       pos.x = AddClamped(pos.x, bw);
@@ -209,8 +201,7 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
   if (owned) DeleteObject(bitmap);
 }
 
-void CHtmlDrawer::DrawBackgroundPicture(HDC target, int x, int y, int width, int height,
-                                        const std::string& picture) {
+void CHtmlDrawer::DrawBackgroundPicture(HDC target, int x, int y, int width, int height, const std::string& picture) {
   if (picture.size() < 6) return;
   int pos = 0;
   if (!SkipToNameChar(picture, pos, false)) return;

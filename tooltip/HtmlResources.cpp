@@ -24,39 +24,35 @@ HMODULE OpenBundle(const char* moduleName) {
 
 HBITMAP CHtmlDrawer::LoadBitmapResource(UINT id) {
   if (!ResourceId(id)) return nullptr;
-  return static_cast<HBITMAP>(
-      LoadImageA(OwnResources(), MAKEINTRESOURCEA(ResourceId(id)), IMAGE_BITMAP, 0, 0, 0));
+  return static_cast<HBITMAP>(LoadImageA(OwnResources(), MAKEINTRESOURCEA(ResourceId(id)), IMAGE_BITMAP, 0, 0, 0));
 }
 
 HBITMAP CHtmlDrawer::LoadBitmapFromModule(UINT id, const char* moduleName) {
   if (!ResourceId(id)) return nullptr;
   HMODULE module = OpenBundle(moduleName);
   if (!module) return nullptr;
-  HBITMAP bitmap =
-      static_cast<HBITMAP>(LoadImageA(module, MAKEINTRESOURCEA(ResourceId(id)), IMAGE_BITMAP, 0, 0,
-                                      LR_DEFAULTSIZE | LR_CREATEDIBSECTION));
+  HBITMAP bitmap = static_cast<HBITMAP>(
+      LoadImageA(module, MAKEINTRESOURCEA(ResourceId(id)), IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE | LR_CREATEDIBSECTION));
   FreeLibrary(module);
   return bitmap;
 }
 
 HBITMAP CHtmlDrawer::LoadBitmapFromFile(const char* path) {
   if (!path || !*path) return nullptr;
-  return static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0,
-                                         LR_LOADFROMFILE | LR_DEFAULTSIZE | LR_CREATEDIBSECTION));
+  return static_cast<HBITMAP>(
+      LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE | LR_CREATEDIBSECTION));
 }
 
 HICON CHtmlDrawer::LoadIconResource(UINT id, int cx, int cy) {
   if (!ResourceId(id)) return nullptr;
-  return static_cast<HICON>(
-      LoadImageA(OwnResources(), MAKEINTRESOURCEA(ResourceId(id)), IMAGE_ICON, cx, cy, 0));
+  return static_cast<HICON>(LoadImageA(OwnResources(), MAKEINTRESOURCEA(ResourceId(id)), IMAGE_ICON, cx, cy, 0));
 }
 
 HICON CHtmlDrawer::LoadIconFromModule(UINT id, int cx, int cy, const char* moduleName) {
   if (!ResourceId(id)) return nullptr;
   HMODULE module = OpenBundle(moduleName);
   if (!module) return nullptr;
-  HICON icon = static_cast<HICON>(
-      LoadImageA(module, MAKEINTRESOURCEA(ResourceId(id)), IMAGE_ICON, cx, cy, 0));
+  HICON icon = static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(ResourceId(id)), IMAGE_ICON, cx, cy, 0));
   FreeLibrary(module);
   return icon;
 }

@@ -93,8 +93,7 @@ bool CHtmlDrawer::SkipToNameChar(const std::string& text, int& pos, bool allowOp
   pos = Clamp(text, pos);
   for (; pos < Length(text); ++pos) {
     unsigned char c = static_cast<unsigned char>(text[pos]);
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.')
-      return true;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.') return true;
     if (allowOperators && (c == '+' || c == '-' || c == '*' || c == '/')) return true;
   }
   return false;
@@ -201,8 +200,7 @@ std::string CHtmlDrawer::NextAttribute(const std::string& attributes, int& pos, 
   return value;
 }
 
-std::string CHtmlDrawer::ValueAfter(const std::string& text, int& pos, char expected,
-                                    const char* delimiters) {
+std::string CHtmlDrawer::ValueAfter(const std::string& text, int& pos, char expected, const char* delimiters) {
   if (!ExpectChar(text, pos, expected)) return std::string();
   std::string skip = delimiters;
   skip += ' ';
@@ -303,8 +301,7 @@ void CHtmlDrawer::PrepareText() {
     std::string out;
     out.reserve(html.size());
     size_t from = 0;
-    for (size_t at; (at = html.find(entity, from)) != std::string::npos;
-         from = at + entity.size()) {
+    for (size_t at; (at = html.find(entity, from)) != std::string::npos; from = at + entity.size()) {
       out.append(html, from, at - from);
       out += replacement;
     }

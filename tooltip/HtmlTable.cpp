@@ -115,8 +115,7 @@ SIZE CHtmlDrawer::CountTableGrid(const std::string& tableText) {
     grid.cx = std::max<LONG>(grid.cx, columns);
   }
   // The grid's slots are bounded too: rows give way to columns.
-  if (grid.cx > 0 && static_cast<int64_t>(grid.cx) * grid.cy > kMaxGridSlots)
-    grid.cy = kMaxGridSlots / grid.cx;
+  if (grid.cx > 0 && static_cast<int64_t>(grid.cx) * grid.cy > kMaxGridSlots) grid.cy = kMaxGridSlots / grid.cx;
   return grid;
 }
 
@@ -133,8 +132,7 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
     layout.columnWidths.assign(static_cast<size_t>(grid.cx), 0);
     layout.columnFixed.assign(static_cast<size_t>(grid.cx), 0);
     layout.rowHeights.assign(static_cast<size_t>(grid.cy), 0);
-    if (index >= static_cast<int>(tableLayouts.size()))
-      tableLayouts.resize(static_cast<size_t>(index) + 1);
+    if (index >= static_cast<int>(tableLayouts.size())) tableLayouts.resize(static_cast<size_t>(index) + 1);
     tableLayouts[static_cast<size_t>(index)] = std::move(layout);
   } else if (index >= static_cast<int>(tableLayouts.size())) {
     return;  // no measured layout: the table is skipped
@@ -154,8 +152,7 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
   const int spacing = style.padding;
   const int border = style.borderStyle == 6 ? 6 : 2 * style.borderWidth;
   auto totalOf = [&](const std::vector<int>& sizes, int count) {
-    return AddClamped(AddClamped(SumRange(sizes, 0, count),
-                                 static_cast<int64_t>(count + 1) * spacing + (count - 1)),
+    return AddClamped(AddClamped(SumRange(sizes, 0, count), static_cast<int64_t>(count + 1) * spacing + (count - 1)),
                       border);
   };
 
@@ -185,15 +182,15 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
     }
     const RECT table{left, rect.top, AddClamped(left, width), AddClamped(rect.top, height)};
     if (style.bkEffect >= 0) {
-      drawManager.PaintBackgroundEffect(dc, style.bkEffect, &table, style.bkColor, style.bkMidColor,
-                                        style.bkEndColor, 5);
+      drawManager.PaintBackgroundEffect(dc, style.bkEffect, &table, style.bkColor, style.bkMidColor, style.bkEndColor,
+                                        5);
     } else if (!style.bkImage.empty()) {
-      DrawBackgroundPicture(dc, table.left, table.top, table.right - table.left,
-                            table.bottom - table.top, style.bkImage);
+      DrawBackgroundPicture(dc, table.left, table.top, table.right - table.left, table.bottom - table.top,
+                            style.bkImage);
     }
     if (style.borderWidth > 0)
-      drawManager.PaintFrame(dc, &table, style.borderLightColor, style.borderDarkColor,
-                             style.borderStyle, style.borderWidth);
+      drawManager.PaintFrame(dc, &table, style.borderLightColor, style.borderDarkColor, style.borderStyle,
+                             style.borderWidth);
     const int inset = style.borderStyle == 6 ? 3 : style.borderWidth;
     inner = RECT{table.left + inset, table.top + inset, table.right - inset, table.bottom - inset};
     size->cx = table.right - table.left;
@@ -224,8 +221,7 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
   if (PushOrPopStyle(true)) SelectStyleFont();
 }
 
-void CHtmlDrawer::DrawTableRow(const std::string& rowText, RECT inner, HtmlTableLayout& layout,
-                               int row) {
+void CHtmlDrawer::DrawTableRow(const std::string& rowText, RECT inner, HtmlTableLayout& layout, int row) {
   style.name = "tr";
   PushOrPopStyle(false);
   ApplyStyleRule("tr", &style);
@@ -260,16 +256,14 @@ void CHtmlDrawer::DrawTableRow(const std::string& rowText, RECT inner, HtmlTable
       const int colspan = std::clamp(info.colspan, 1, n - column);
       const int rowspan = std::clamp(info.rowspan, 1, m - row);
       int64_t left = int64_t{inner.left} + spacing, top = int64_t{inner.top} + spacing;
-      for (int c = 0; c < column; ++c)
-        left += int64_t{layout.columnWidths[static_cast<size_t>(c)]} + spacing + 1;
-      for (int r = 0; r < row; ++r)
-        top += int64_t{layout.rowHeights[static_cast<size_t>(r)]} + spacing + 1;
+      for (int c = 0; c < column; ++c) left += int64_t{layout.columnWidths[static_cast<size_t>(c)]} + spacing + 1;
+      for (int r = 0; r < row; ++r) top += int64_t{layout.rowHeights[static_cast<size_t>(r)]} + spacing + 1;
       box.left = AddClamped(left, 0);
       box.top = AddClamped(top, 0);
-      box.right = AddClamped(box.left, SumRange(layout.columnWidths, column, colspan) +
-                                           int64_t{colspan - 1} * (spacing + 1));
-      box.bottom = AddClamped(box.top, SumRange(layout.rowHeights, row, rowspan) +
-                                           int64_t{rowspan - 1} * (spacing + 1));
+      box.right =
+          AddClamped(box.left, SumRange(layout.columnWidths, column, colspan) + int64_t{colspan - 1} * (spacing + 1));
+      box.bottom =
+          AddClamped(box.top, SumRange(layout.rowHeights, row, rowspan) + int64_t{rowspan - 1} * (spacing + 1));
     }
     DrawTableCell(rowText.substr(cell, cellEnd - cell), box, info);
     if (measuring) {
@@ -308,14 +302,12 @@ void CHtmlDrawer::DrawTableCell(const std::string& cellText, RECT cellRect, Html
     info.contentWidth = std::max(style.width, 0);
     info.contentHeight = 0;
     info.fixed = style.width > 0 ? 1 : 0;
-    content = RECT{cellRect.left, cellRect.top, AddClamped(cellRect.left, std::max(style.width, 0)),
-                   cellRect.top};
+    content = RECT{cellRect.left, cellRect.top, AddClamped(cellRect.left, std::max(style.width, 0)), cellRect.top};
   } else {
     if (style.bkEffect >= 0)
-      drawManager.PaintBackgroundEffect(dc, style.bkEffect, &cellRect, style.bkColor,
-                                        style.bkMidColor, style.bkEndColor, 5);
-    drawManager.PaintFrame(dc, &cellRect, style.borderDarkColor, style.borderLightColor,
-                           style.borderStyle, 1);
+      drawManager.PaintBackgroundEffect(dc, style.bkEffect, &cellRect, style.bkColor, style.bkMidColor,
+                                        style.bkEndColor, 5);
+    drawManager.PaintFrame(dc, &cellRect, style.borderDarkColor, style.borderLightColor, style.borderStyle, 1);
     const int inset = AddClamped(style.borderWidth, style.margin);
     content.left = AddClamped(content.left, inset);
     content.top = AddClamped(content.top, inset);
@@ -380,8 +372,7 @@ void CHtmlDrawer::SizeTable(HtmlTableLayout& layout) {
   std::stable_sort(byRows.begin(), byRows.end(), narrowFirst);
 
   for (const Slot& slot : byColumns) {
-    const HtmlCellInfo& cell =
-        layout.cells[static_cast<size_t>(slot.r)][static_cast<size_t>(slot.c)];
+    const HtmlCellInfo& cell = layout.cells[static_cast<size_t>(slot.r)][static_cast<size_t>(slot.c)];
     const int s = slot.span;
     if (s == 1) {
       int& w = layout.columnWidths[static_cast<size_t>(slot.c)];
@@ -395,13 +386,11 @@ void CHtmlDrawer::SizeTable(HtmlTableLayout& layout) {
     if (sum < cell.outerWidth) {
       const int d = cell.outerWidth - sum;
       layout.columnWidths[static_cast<size_t>(slot.c + s - 1)] += d % s;
-      for (int c = slot.c; c < slot.c + s; ++c)
-        layout.columnWidths[static_cast<size_t>(c)] += d / s;
+      for (int c = slot.c; c < slot.c + s; ++c) layout.columnWidths[static_cast<size_t>(c)] += d / s;
     }
   }
   for (const Slot& slot : byRows) {
-    const HtmlCellInfo& cell =
-        layout.cells[static_cast<size_t>(slot.r)][static_cast<size_t>(slot.c)];
+    const HtmlCellInfo& cell = layout.cells[static_cast<size_t>(slot.r)][static_cast<size_t>(slot.c)];
     const int s = slot.span;
     if (s == 1) {
       int& h = layout.rowHeights[static_cast<size_t>(slot.r)];

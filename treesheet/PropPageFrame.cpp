@@ -117,7 +117,8 @@ CPropPageFrameEx::CPropPageFrameEx() : m_pfnFillGradient(FillGradient) {}
 CPropPageFrameEx::~CPropPageFrameEx() { m_Images.DeleteImageList(); }
 
 LPCTSTR CPropPageFrameEx::FrameClass() {
-  return AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+  return AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
+                             ::GetSysColorBrush(COLOR_BTNFACE));
 }
 
 BOOL CPropPageFrameEx::CreateFrameWindow(DWORD dwWindowStyle, const RECT& rect, CWnd* pwndParent, UINT nID) {

@@ -75,8 +75,7 @@ void CResizableGrip::CSizeGrip::PaintTransparent() {
 
 LRESULT CResizableGrip::CSizeGrip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_GETDLGCODE:
-      return DLGC_STATIC;  // never a keyboard stop
+    case WM_GETDLGCODE: return DLGC_STATIC;  // never a keyboard stop
     case WM_NCHITTEST:
       // Dragging the grip sizes the owner window.
       return (GetExStyle() & WS_EX_LAYOUTRTL) != 0 ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
@@ -98,17 +97,14 @@ LRESULT CResizableGrip::CSizeGrip::WindowProc(UINT message, WPARAM wParam, LPARA
       Invalidate();
       break;
     }
-    case WM_DESTROY:
-      SetGripTransparent(FALSE);
-      break;
+    case WM_DESTROY: SetGripTransparent(FALSE); break;
     case WM_PAINT:
       if (m_bTransparent) {
         PaintTransparent();
         return 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return CScrollBar::WindowProc(message, wParam, lParam);
 }

@@ -18,9 +18,7 @@ const CSize NoAnchor(-1, -1);
 namespace {
 
 // Percentages truncate toward zero; the product is taken wide so odd anchors cannot overflow.
-int Percent(int extent, int percent) {
-  return static_cast<int>(static_cast<int64_t>(extent) * percent / 100);
-}
+int Percent(int extent, int percent) { return static_cast<int>(static_cast<int64_t>(extent) * percent / 100); }
 
 // Every static type has an entry: 1 = yes, 0 = no, 2 = yes unless SS_CENTERIMAGE.
 bool StaticClippable(DWORD style) {
@@ -50,10 +48,8 @@ bool StaticNeedsRepaint(DWORD style, int dw, int dh) {
     case SS_WHITEFRAME:
     case SS_BITMAP:
     case SS_ENHMETAFILE:
-    case SS_ETCHEDFRAME:
-      return true;
-    default:
-      return false;
+    case SS_ETCHEDFRAME: return true;
+    default: return false;
   }
 }
 
@@ -62,8 +58,8 @@ bool StaticNeedsRepaint(DWORD style, int dw, int dh) {
 CResizableLayout::LayoutInfo::LayoutInfo()
     : window(nullptr), callbackId(0), answersResizeSupport(FALSE), resizeFlags{TRUE, TRUE, FALSE, FALSE} {}
 
-CResizableLayout::LayoutInfo::LayoutInfo(HWND hWnd, UINT nCallbackId, LPCTSTR pszClass, CSize tlAnchor,
-                                         CSize tlMargin, CSize brAnchor, CSize brMargin)
+CResizableLayout::LayoutInfo::LayoutInfo(HWND hWnd, UINT nCallbackId, LPCTSTR pszClass, CSize tlAnchor, CSize tlMargin,
+                                         CSize brAnchor, CSize brMargin)
     : window(hWnd),
       callbackId(nCallbackId),
       windowClass(pszClass),
@@ -156,8 +152,8 @@ void CResizableLayout::ArrangeChildren() {
     ComputeChildPosition(layout, rcRef, rcNew, uFlags);
     if ((uFlags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE)) return;
     if (hdwp != nullptr)
-      hdwp = ::DeferWindowPos(hdwp, layout.window, nullptr, rcNew.left, rcNew.top, rcNew.Width(), rcNew.Height(),
-                              uFlags);
+      hdwp =
+          ::DeferWindowPos(hdwp, layout.window, nullptr, rcNew.left, rcNew.top, rcNew.Width(), rcNew.Height(), uFlags);
   };
 
   for (POSITION pos = m_listLayout.GetHeadPosition(); pos != nullptr;) defer(m_listLayout.GetNext(pos));
@@ -191,7 +187,8 @@ void CResizableLayout::BuildClippingRegion(CRgn* pRegion) {
   else
     pRegion->SetRectRgn(&rcClient);
 
-  for (POSITION pos = m_listLayout.GetHeadPosition(); pos != nullptr;) AddChildToRegion(*pRegion, m_listLayout.GetNext(pos));
+  for (POSITION pos = m_listLayout.GetHeadPosition(); pos != nullptr;)
+    AddChildToRegion(*pRegion, m_listLayout.GetNext(pos));
   for (POSITION pos = m_listLayoutCB.GetHeadPosition(); pos != nullptr;) {
     LayoutInfo layout = m_listLayoutCB.GetNext(pos);
     if (ComputeCallbackAnchor(layout)) AddChildToRegion(*pRegion, layout);

@@ -9,9 +9,9 @@
 extern const UINT WMU_RESIZESUPPORT;
 
 enum ResizeSupportRequest : WPARAM {
-  RequestFlags = 101,     // payload: ChildResizeFlags
+  RequestFlags = 101,  // payload: ChildResizeFlags
   RequestClipping = 102,  // payload: BOOL, preset to 0
-  RequestRefresh = 103,   // payload: RefreshQuery
+  RequestRefresh = 103,  // payload: RefreshQuery
 };
 
 struct ChildResizeFlags {

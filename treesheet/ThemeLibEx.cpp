@@ -48,9 +48,7 @@ HTHEME CThemeLibEx::OpenThemeData(HWND hwnd, LPCWSTR pszClassList) {
   return m_pOpenThemeData ? m_pOpenThemeData(hwnd, pszClassList) : nullptr;
 }
 
-HRESULT CThemeLibEx::CloseThemeData(HTHEME hTheme) {
-  return m_pCloseThemeData ? m_pCloseThemeData(hTheme) : E_FAIL;
-}
+HRESULT CThemeLibEx::CloseThemeData(HTHEME hTheme) { return m_pCloseThemeData ? m_pCloseThemeData(hTheme) : E_FAIL; }
 
 HRESULT CThemeLibEx::GetThemeBackgroundContentRect(HTHEME hTheme, HDC hdc, int iPartId, int iStateId,
                                                    const RECT* pBoundingRect, RECT* pContentRect) {

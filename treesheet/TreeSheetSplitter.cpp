@@ -38,7 +38,8 @@ CTreeSheetSplitter::CTreeSheetSplitter(int nPanes, UINT nOrientation, const int*
       m_bLiveUpdate(false),
       m_bResizable(true) {
   InitPanes();
-  for (int i = 0; i < m_nPanes && pMinSizes != nullptr && i < nPanes; ++i) m_minSizes[static_cast<size_t>(i)] = pMinSizes[i];
+  for (int i = 0; i < m_nPanes && pMinSizes != nullptr && i < nPanes; ++i)
+    m_minSizes[static_cast<size_t>(i)] = pMinSizes[i];
 }
 
 CTreeSheetSplitter::~CTreeSheetSplitter() = default;
@@ -82,7 +83,8 @@ int CTreeSheetSplitter::AvailableLength() const {
 }
 
 int CTreeSheetSplitter::PixelSize(int nIndex, int nLength) const {
-  return static_cast<int>((static_cast<int64_t>(m_ratios[static_cast<size_t>(nIndex)]) * nLength + kWhole / 2) / kWhole);
+  return static_cast<int>((static_cast<int64_t>(m_ratios[static_cast<size_t>(nIndex)]) * nLength + kWhole / 2) /
+                          kWhole);
 }
 
 CRect CTreeSheetSplitter::GetPaneRect(int nIndex) const {
@@ -215,8 +217,7 @@ void CTreeSheetSplitter::RedrawArea(const RECT* pRect) {
 BOOL CTreeSheetSplitter::OnNcCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CWnd::OnNcCreate(lpCreateStruct)) return FALSE;
   // The splitter's bars replace the parent's sunken edge.
-  if (HWND parent = ::GetParent(m_hWnd))
-    CWnd::ModifyStyleEx(parent, WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+  if (HWND parent = ::GetParent(m_hWnd)) CWnd::ModifyStyleEx(parent, WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
   return TRUE;
 }
 
@@ -236,8 +237,8 @@ void CTreeSheetSplitter::OnSize(UINT nType, int cx, int cy) {
 void CTreeSheetSplitter::OnPaint() {
   CPaintDC dc(this);
   const HWND parent = ::GetParent(m_hWnd);
-  const HBRUSH brush = reinterpret_cast<HBRUSH>(
-      ::SendMessage(parent, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(parent)));
+  const HBRUSH brush = reinterpret_cast<HBRUSH>(::SendMessage(
+      parent, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(parent)));
   CRect clip;
   dc.GetClipBox(&clip);
   const CRect rc = RectInParent();

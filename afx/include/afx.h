@@ -33,7 +33,7 @@
 
 typedef struct __POSITION {
   int unused;
-}* POSITION;
+} * POSITION;
 #define BEFORE_START_POSITION ((POSITION)-1L)
 
 class CObject;
@@ -57,25 +57,24 @@ struct CRuntimeClass {
 
 // GetRuntimeClass is declared `override`, so classes using these macros mark their other
 // overrides `override` as well (clang warns about a class that mixes both).
-#define DECLARE_DYNAMIC(class_name)                  \
- public:                                             \
-  static const CRuntimeClass class##class_name;      \
+#define DECLARE_DYNAMIC(class_name)             \
+ public:                                        \
+  static const CRuntimeClass class##class_name; \
   virtual CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
   DECLARE_DYNAMIC(class_name)         \
   static CObject* CreateObject();
 
-#define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                       \
-  const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class class_name), wSchema, \
-                                                       pfnNew, RUNTIME_CLASS(base_class_name),       \
-                                                       nullptr, nullptr};                            \
+#define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                     \
+  const CRuntimeClass class_name::class##class_name = {                                                          \
+      #class_name, sizeof(class class_name), wSchema, pfnNew, RUNTIME_CLASS(base_class_name), nullptr, nullptr}; \
   CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)          \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)         \
   CObject* class_name::CreateObject() { return new class_name; } \
   IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
@@ -128,13 +127,13 @@ class CSimpleException : public CException {
   BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 };
 
-#define AFX_DECLARE_SIMPLE_EXCEPTION(name)                                \
-  class name : public CSimpleException {                                  \
-    DECLARE_DYNAMIC(name)                                                 \
-   public:                                                                \
-    name() = default;                                                     \
-    explicit name(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {}    \
-    ~name() override;                                                     \
+#define AFX_DECLARE_SIMPLE_EXCEPTION(name)                             \
+  class name : public CSimpleException {                               \
+    DECLARE_DYNAMIC(name)                                              \
+   public:                                                             \
+    name() = default;                                                  \
+    explicit name(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {} \
+    ~name() override;                                                  \
   };
 AFX_DECLARE_SIMPLE_EXCEPTION(CMemoryException)
 AFX_DECLARE_SIMPLE_EXCEPTION(CNotSupportedException)
@@ -150,10 +149,9 @@ AFX_DECLARE_SIMPLE_EXCEPTION(CUserException)
 [[noreturn]] void AFXAPI AfxThrowUserException();
 
 // Checks of the library's own arguments: an invalid one throws CInvalidArgException.
-#define ENSURE_ARG(cond)               \
-  do {                                 \
-    if (!(cond))                       \
-      AfxThrowInvalidArgException();   \
+#define ENSURE_ARG(cond)                        \
+  do {                                          \
+    if (!(cond)) AfxThrowInvalidArgException(); \
   } while (0)
 #define ENSURE(cond) ENSURE_ARG(cond)
 

@@ -3,12 +3,12 @@
 #include "afx.h"
 #include "afxtempl.h"
 
-#define AFX_DECLARE_COLLECTION(name, ...)   \
-  class name : public __VA_ARGS__ {         \
-    DECLARE_DYNAMIC(name)                   \
-   public:                                  \
-    name() = default;                       \
-    ~name() override;                       \
+#define AFX_DECLARE_COLLECTION(name, ...) \
+  class name : public __VA_ARGS__ {       \
+    DECLARE_DYNAMIC(name)                 \
+   public:                                \
+    name() = default;                     \
+    ~name() override;                     \
   };
 
 AFX_DECLARE_COLLECTION(CPtrArray, CArray<void*, void*>)

@@ -118,5 +118,5 @@ class CPropertySheet : public CWnd {
  private:
   void CommonConstruct(CWnd* pParentWnd, UINT iSelectPage);
   std::vector<PROPSHEETPAGE> m_pageRecords;  // what m_psh.ppsp points at while the sheet runs
-  mutable CTabCtrl m_tabControl;             // GetTabControl's wrapper; never owns the window
+  mutable CTabCtrl m_tabControl;  // GetTabControl's wrapper; never owns the window
 };

@@ -12,7 +12,7 @@
 #include <type_traits>
 
 struct CStringData {
-  int nDataLength;   // characters, not counting the terminating zero
+  int nDataLength;  // characters, not counting the terminating zero
   int nAllocLength;  // characters that fit, not counting the terminating zero; 0 for the shared empty string
   int nLocks;
   int nReserved;
@@ -188,4 +188,3 @@ extern template class CStringT<char16_t>;
 typedef CStringT<char> CStringA;
 typedef CStringT<char16_t> CStringW;
 typedef CStringA CString;
-

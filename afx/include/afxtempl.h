@@ -37,9 +37,7 @@ template <typename F>
 inline void AfxGuardAlloc(F f) {
   try {
     f();
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
-  } catch (const std::length_error&) {
+  } catch (const std::bad_alloc&) { AfxThrowMemoryException(); } catch (const std::length_error&) {
     AfxThrowMemoryException();
   }
 }
@@ -62,7 +60,9 @@ class CArray : public CObject {
     ENSURE_ARG(nNewSize >= 0);
     AfxGuardAlloc([&] { m_data.resize(static_cast<size_t>(nNewSize)); });
   }
-  void FreeExtra() { AfxGuardAlloc([&] { m_data.shrink_to_fit(); }); }
+  void FreeExtra() {
+    AfxGuardAlloc([&] { m_data.shrink_to_fit(); });
+  }
   void RemoveAll() { std::vector<TYPE>().swap(m_data); }
 
   const TYPE& GetAt(INT_PTR nIndex) const { return m_data[Check(nIndex)]; }
@@ -398,7 +398,9 @@ class CTypedPtrArray : public BASE_CLASS {
   INT_PTR Add(TYPE newElement) { return BASE_CLASS::Add(newElement); }
   INT_PTR Append(const CTypedPtrArray& src) { return BASE_CLASS::Append(src); }
   void Copy(const CTypedPtrArray& src) { BASE_CLASS::Copy(src); }
-  void InsertAt(INT_PTR nIndex, TYPE newElement, INT_PTR nCount = 1) { BASE_CLASS::InsertAt(nIndex, newElement, nCount); }
+  void InsertAt(INT_PTR nIndex, TYPE newElement, INT_PTR nCount = 1) {
+    BASE_CLASS::InsertAt(nIndex, newElement, nCount);
+  }
   TYPE operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
   TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
 };

@@ -49,9 +49,9 @@ struct AFX_MSGCALL {
   WPARAM wParam;
   LPARAM lParam;
   LRESULT result;  // the window message's result, set by the entry
-  UINT nID;        // command and notification entries: the control id
-  int nCode;       // command and notification entries: the notification code
-  void* pExtra;    // notification entries: the AFX_NOTIFY record
+  UINT nID;  // command and notification entries: the control id
+  int nCode;  // command and notification entries: the notification code
+  void* pExtra;  // notification entries: the AFX_NOTIFY record
 };
 
 typedef BOOL (*AFX_MSGTHUNK)(CCmdTarget* target, AFX_MSGCALL& call);
@@ -62,7 +62,7 @@ struct AFX_MSGMAP_ENTRY {
   UINT nID;
   UINT nLastID;
   const UINT* pnRegistered;  // ON_REGISTERED_MESSAGE: the variable holding the message number
-  AFX_MSGTHUNK pfn;          // null ends the table
+  AFX_MSGTHUNK pfn;  // null ends the table
 };
 
 struct AFX_MSGMAP {
@@ -79,71 +79,71 @@ struct AFX_NOTIFY {
 #define AFX_REGISTERED_MESSAGE 0xC000
 
 // GetMessageMap is declared `override`, like GetRuntimeClass in DECLARE_DYNAMIC.
-#define DECLARE_MESSAGE_MAP()                       \
- protected:                                         \
-  static const AFX_MSGMAP* GetThisMessageMap();     \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                  \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                             \
-    using ThisClass [[maybe_unused]] = theClass;                                \
-    using TheBaseClass = baseClass;                                             \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    using ThisClass [[maybe_unused]] = theClass;                                    \
+    using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                                  \
-  { 0, 0, 0, 0, nullptr, nullptr }                                                         \
-  }                                                                                        \
-  ;                                                                                        \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, nullptr, nullptr }                                                              \
+  }                                                                                             \
+  ;                                                                                             \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                      \
+  return &messageMap;                                                                           \
   }
 
 // Entry helpers: `call` is the AFX_MSGCALL, `self` the object as the map's class.
-#define AFX_MSG_ENTRY(msg, code, id, lastId, registered, ...)                                      \
+#define AFX_MSG_ENTRY(msg, code, id, lastId, registered, ...)                                        \
   {(msg), (code), (id), (lastId), (registered), [](CCmdTarget* target_, AFX_MSGCALL& call) -> BOOL { \
-     ThisClass* self = static_cast<ThisClass*>(target_);                                           \
-     (void)self;                                                                                   \
-     (void)call;                                                                                   \
-     __VA_ARGS__                                                                                   \
+     ThisClass* self = static_cast<ThisClass*>(target_);                                             \
+     (void)self;                                                                                     \
+     (void)call;                                                                                     \
+     __VA_ARGS__                                                                                     \
    }},
 
 #define ON_MESSAGE(message, memberFxn) \
   AFX_MSG_ENTRY(message, 0, 0, 0, nullptr, call.result = self->memberFxn(call.wParam, call.lParam); return TRUE;)
-#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                      \
-  AFX_MSG_ENTRY(AFX_REGISTERED_MESSAGE, 0, 0, 0, &(nMessageVariable),           \
-                call.result = self->memberFxn(call.wParam, call.lParam); return TRUE;)
+#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)               \
+  AFX_MSG_ENTRY(AFX_REGISTERED_MESSAGE, 0, 0, 0, &(nMessageVariable),    \
+                call.result = self->memberFxn(call.wParam, call.lParam); \
+                return TRUE;)
 #define ON_COMMAND(id, memberFxn) \
   AFX_MSG_ENTRY(WM_COMMAND, 0, (WORD)(id), (WORD)(id), nullptr, self->memberFxn(); return TRUE;)
-#define ON_COMMAND_RANGE(id, idLast, memberFxn)                      \
-  AFX_MSG_ENTRY(WM_COMMAND, 0, (WORD)(id), (WORD)(idLast), nullptr, \
-                self->memberFxn(call.nID); return TRUE;)
+#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+  AFX_MSG_ENTRY(WM_COMMAND, 0, (WORD)(id), (WORD)(idLast), nullptr, self->memberFxn(call.nID); return TRUE;)
 #define ON_CONTROL(wNotifyCode, id, memberFxn) \
   AFX_MSG_ENTRY(WM_COMMAND, (WORD)(wNotifyCode), (WORD)(id), (WORD)(id), nullptr, self->memberFxn(); return TRUE;)
-#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                        \
-  AFX_MSG_ENTRY(WM_COMMAND, (WORD)(wNotifyCode), (WORD)(id), (WORD)(idLast), nullptr, \
-                self->memberFxn(call.nID); return TRUE;)
-#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                              \
-  AFX_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(id), nullptr, {    \
-    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                                \
-    self->memberFxn(n_->pNMHDR, n_->pResult);                                              \
-    return TRUE;                                                                           \
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                                     \
+  AFX_MSG_ENTRY(WM_COMMAND, (WORD)(wNotifyCode), (WORD)(id), (WORD)(idLast), nullptr, self->memberFxn(call.nID); \
+                return TRUE;)
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                           \
+  AFX_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(id), nullptr, { \
+    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                             \
+    self->memberFxn(n_->pNMHDR, n_->pResult);                                           \
+    return TRUE;                                                                        \
   })
-#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                    \
-  AFX_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(idLast), nullptr, {    \
-    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                                    \
-    self->memberFxn(call.nID, n_->pNMHDR, n_->pResult);                                        \
-    return TRUE;                                                                               \
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                 \
+  AFX_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(idLast), nullptr, { \
+    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                                 \
+    self->memberFxn(call.nID, n_->pNMHDR, n_->pResult);                                     \
+    return TRUE;                                                                            \
   })
 // The _EX forms pass the notification on to the next entry when the handler returns FALSE.
-#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                              \
-  AFX_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(id), nullptr, {       \
-    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                                   \
-    return self->memberFxn(call.nID, n_->pNMHDR, n_->pResult);                                \
+#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                        \
+  AFX_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(id), nullptr, { \
+    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                             \
+    return self->memberFxn(call.nID, n_->pNMHDR, n_->pResult);                          \
   })
-#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                                \
-  AFX_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(idLast), nullptr, {   \
-    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                                   \
-    return self->memberFxn(call.nID, n_->pNMHDR, n_->pResult);                                \
+#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                              \
+  AFX_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(idLast), nullptr, { \
+    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                                 \
+    return self->memberFxn(call.nID, n_->pNMHDR, n_->pResult);                              \
   })
 
 // ---- CCmdTarget -------------------------------------------------------------------------------
@@ -234,13 +234,13 @@ class CWinApp : public CWinThread {
 // Per thread in the library; the module has one UI thread, so there is one record.
 
 struct _AFX_THREAD_STATE {
-  MSG m_lastSentMsg;              // the message being dispatched to a CWnd right now
-  MSG m_msgCur;                   // the message the library's modal loop retrieved last
-  CWnd* m_pWndInit;               // the CWnd that the next window creation attaches to
-  HHOOK m_hHookOldCbtFilter;      // the creation hook while a CWnd is being created
-  HWND m_hLockoutNotifyWindow;    // control notifications to this window are ignored (data exchange)
-  int m_nDispatchDepth;           // nesting of window procedures of the library
-  int m_nModalDepth;              // nesting of the library's modal loops
+  MSG m_lastSentMsg;  // the message being dispatched to a CWnd right now
+  MSG m_msgCur;  // the message the library's modal loop retrieved last
+  CWnd* m_pWndInit;  // the CWnd that the next window creation attaches to
+  HHOOK m_hHookOldCbtFilter;  // the creation hook while a CWnd is being created
+  HWND m_hLockoutNotifyWindow;  // control notifications to this window are ignored (data exchange)
+  int m_nDispatchDepth;  // nesting of window procedures of the library
+  int m_nModalDepth;  // nesting of the library's modal loops
 };
 _AFX_THREAD_STATE* AFXAPI AfxGetThreadState();
 MSG* AFXAPI AfxGetCurrentMessage();
@@ -292,7 +292,9 @@ class CPen : public CGdiObject {
   CPen() = default;
   CPen(int nPenStyle, int nWidth, COLORREF crColor);
   ~CPen() override;
-  BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor) { return Attach(::CreatePen(nPenStyle, nWidth, crColor)); }
+  BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
+    return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+  }
   operator HPEN() const { return static_cast<HPEN>(m_hObject); }
   int GetLogPen(LOGPEN* pLogPen) { return GetObject(sizeof(LOGPEN), pLogPen); }
 };
@@ -422,7 +424,9 @@ class CDC : public CObject {
   int SelectObject(CRgn* pRgn) { return ::SelectClipRgn(m_hDC, static_cast<HRGN>(afx_hgdiobj(pRgn))); }
   virtual CGdiObject* SelectStockObject(int nIndex);
   CPen* GetCurrentPen() const { return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
-  CBrush* GetCurrentBrush() const { return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH))); }
+  CBrush* GetCurrentBrush() const {
+    return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
+  }
   CFont* GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
   CBitmap* GetCurrentBitmap() const {
     return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
@@ -488,11 +492,15 @@ class CDC : public CObject {
   BOOL Rectangle(int x1, int y1, int x2, int y2) { return ::Rectangle(m_hDC, x1, y1, x2, y2); }
   BOOL Rectangle(LPCRECT r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }
   BOOL RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) { return ::RoundRect(m_hDC, x1, y1, x2, y2, x3, y3); }
-  BOOL RoundRect(LPCRECT r, POINT point) { return ::RoundRect(m_hDC, r->left, r->top, r->right, r->bottom, point.x, point.y); }
+  BOOL RoundRect(LPCRECT r, POINT point) {
+    return ::RoundRect(m_hDC, r->left, r->top, r->right, r->bottom, point.x, point.y);
+  }
   BOOL Ellipse(int x1, int y1, int x2, int y2) { return ::Ellipse(m_hDC, x1, y1, x2, y2); }
   BOOL Ellipse(LPCRECT r) { return ::Ellipse(m_hDC, r->left, r->top, r->right, r->bottom); }
   void FillRect(LPCRECT lpRect, CBrush* pBrush) { ::FillRect(m_hDC, lpRect, static_cast<HBRUSH>(afx_hgdiobj(pBrush))); }
-  void FrameRect(LPCRECT lpRect, CBrush* pBrush) { ::FrameRect(m_hDC, lpRect, static_cast<HBRUSH>(afx_hgdiobj(pBrush))); }
+  void FrameRect(LPCRECT lpRect, CBrush* pBrush) {
+    ::FrameRect(m_hDC, lpRect, static_cast<HBRUSH>(afx_hgdiobj(pBrush)));
+  }
   void InvertRect(LPCRECT lpRect) { ::InvertRect(m_hDC, lpRect); }
   // Fills with a colour without a brush; the background colour is left as it was.
   void FillSolidRect(LPCRECT lpRect, COLORREF clr);
@@ -514,23 +522,30 @@ class CDC : public CObject {
   BOOL DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
   BOOL DrawIcon(POINT point, HICON hIcon) { return ::DrawIcon(m_hDC, point.x, point.y, hIcon); }
   BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags) { return ::DrawEdge(m_hDC, lpRect, nEdge, nFlags); }
-  BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState) { return ::DrawFrameControl(m_hDC, lpRect, nType, nState); }
+  BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState) {
+    return ::DrawFrameControl(m_hDC, lpRect, nType, nState);
+  }
   void DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
 
   // Blits.
   BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
     return ::BitBlt(m_hDC, x, y, nWidth, nHeight, afx_hdc(pSrcDC), xSrc, ySrc, dwRop);
   }
-  BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
-                  int nSrcHeight, DWORD dwRop) {
+  BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight,
+                  DWORD dwRop) {
     return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, afx_hdc(pSrcDC), xSrc, ySrc, nSrcWidth, nSrcHeight, dwRop);
   }
-  BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) { return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop); }
+  BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
+    return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop);
+  }
 
   // Text.
-  virtual BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount) { return ::TextOut(m_hDC, x, y, lpszString, nCount); }
+  virtual BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
+    return ::TextOut(m_hDC, x, y, lpszString, nCount);
+  }
   BOOL TextOut(int x, int y, const CString& str) { return TextOut(x, y, str, str.GetLength()); }
-  virtual BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount, LPINT lpDxWidths) {
+  virtual BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount,
+                          LPINT lpDxWidths) {
     return ::ExtTextOut(m_hDC, x, y, nOptions, lpRect, lpszString, nCount, lpDxWidths);
   }
   BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str, LPINT lpDxWidths) {
@@ -548,7 +563,9 @@ class CDC : public CObject {
   CSize GetOutputTextExtent(const CString& str) const { return GetOutputTextExtent(str, str.GetLength()); }
   BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const { return ::GetTextMetrics(m_hAttribDC, lpMetrics); }
   int GetTextFace(int nCount, LPTSTR lpszFacename) const { return ::GetTextFace(m_hAttribDC, nCount, lpszFacename); }
-  int SetTextJustification(int nBreakExtra, int nBreakCount) { return ::SetTextJustification(m_hDC, nBreakExtra, nBreakCount); }
+  int SetTextJustification(int nBreakExtra, int nBreakCount) {
+    return ::SetTextJustification(m_hDC, nBreakExtra, nBreakCount);
+  }
   int SetTextCharacterExtra(int nCharExtra) { return ::SetTextCharacterExtra(m_hDC, nCharExtra); }
 
  private:
@@ -567,7 +584,7 @@ struct CCreateContext;
 
 // The library's private messages.
 #define WM_QUERYAFXWNDPROC 0x0360  // answered 1 by windows whose procedure is AfxWndProc
-#define WM_KICKIDLE 0x036A         // sent to a modal window while its loop is idle
+#define WM_KICKIDLE 0x036A  // sent to a modal window while its loop is idle
 // Messages reflected to the control that sent them come back with this added.
 #define WM_REFLECT_BASE 0xBC00
 // ON_WM_CTLCOLOR entries take every WM_CTLCOLORxxx message under this number.
@@ -633,13 +650,12 @@ class CWnd : public CCmdTarget {
   BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
   HWND UnsubclassWindow();
 
-  virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                      CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
-  virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x,
-                        int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                        LPVOID lpParam = nullptr);
-  virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                        const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+  virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                      UINT nID, CCreateContext* pContext = nullptr);
+  virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                        int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+  virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                        CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
   virtual BOOL DestroyWindow();
 
   // Message handling.
@@ -675,7 +691,9 @@ class CWnd : public CCmdTarget {
   int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
   int SetDlgCtrlID(int nID) { return static_cast<int>(::SetWindowLongPtr(m_hWnd, GWLP_ID, nID)); }
   void SetWindowText(LPCTSTR lpszString) { ::SetWindowText(m_hWnd, lpszString); }
-  int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const { return ::GetWindowText(m_hWnd, lpszStringBuf, nMaxCount); }
+  int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const {
+    return ::GetWindowText(m_hWnd, lpszStringBuf, nMaxCount);
+  }
   void GetWindowText(CString& rString) const;
   int GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
   BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
@@ -950,13 +968,12 @@ class CWindowDC : public CDC {
 #define ON_WM_NCRBUTTONDBLCLK() AFX_WM_MOUSE(WM_NCRBUTTONDBLCLK, OnNcRButtonDblClk)
 #define ON_WM_NCMBUTTONDOWN() AFX_WM_MOUSE(WM_NCMBUTTONDOWN, OnNcMButtonDown)
 #define ON_WM_NCMBUTTONDBLCLK() AFX_WM_MOUSE(WM_NCMBUTTONDBLCLK, OnNcMButtonDblClk)
-#define ON_WM_MOUSEWHEEL()                                                                         \
-  AFX_WM(WM_MOUSEWHEEL, call.result = self->OnMouseWheel(LOWORD(call.wParam),                     \
-                                                         static_cast<short>(HIWORD(call.wParam)), \
+#define ON_WM_MOUSEWHEEL()                                                                                             \
+  AFX_WM(WM_MOUSEWHEEL, call.result = self->OnMouseWheel(LOWORD(call.wParam), static_cast<short>(HIWORD(call.wParam)), \
                                                          AFX_PT(call.lParam));)
 #define ON_WM_MOUSELEAVE() AFX_WM(WM_MOUSELEAVE, self->OnMouseLeave();)
 #define ON_WM_NCHITTEST() AFX_WM(WM_NCHITTEST, call.result = self->OnNcHitTest(AFX_PT(call.lParam));)
-#define AFX_WM_KEY(msg, fn)                                                                     \
+#define AFX_WM_KEY(msg, fn) \
   AFX_WM(msg, self->fn(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam));)
 #define ON_WM_KEYDOWN() AFX_WM_KEY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_WM_KEY(WM_KEYUP, OnKeyUp)
@@ -966,12 +983,14 @@ class CWindowDC : public CDC {
 #define ON_WM_KILLFOCUS() \
   AFX_WM(WM_KILLFOCUS, self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)));)
 #define ON_WM_CONTEXTMENU() \
-  AFX_WM(WM_CONTEXTMENU, self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), AFX_PT(call.lParam));)
-#define ON_WM_SETCURSOR()                                                                                \
+  AFX_WM(WM_CONTEXTMENU,    \
+         self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), AFX_PT(call.lParam));)
+#define ON_WM_SETCURSOR()                                                                                     \
   AFX_WM(WM_SETCURSOR, call.result = self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
                                                        LOWORD(call.lParam), HIWORD(call.lParam));)
 #define ON_WM_GETDLGCODE() AFX_WM(WM_GETDLGCODE, call.result = self->OnGetDlgCode();)
-#define ON_WM_GETMINMAXINFO() AFX_WM(WM_GETMINMAXINFO, self->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(call.lParam));)
+#define ON_WM_GETMINMAXINFO() \
+  AFX_WM(WM_GETMINMAXINFO, self->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(call.lParam));)
 #define ON_WM_WINDOWPOSCHANGING() \
   AFX_WM(WM_WINDOWPOSCHANGING, self->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(call.lParam));)
 #define ON_WM_WINDOWPOSCHANGED() \
@@ -979,7 +998,7 @@ class CWindowDC : public CDC {
 #define ON_WM_SHOWWINDOW() \
   AFX_WM(WM_SHOWWINDOW, self->OnShowWindow(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam));)
 #define ON_WM_ENABLE() AFX_WM(WM_ENABLE, self->OnEnable(static_cast<BOOL>(call.wParam));)
-#define ON_WM_ACTIVATE()                                                                            \
+#define ON_WM_ACTIVATE()                                                                                           \
   AFX_WM(WM_ACTIVATE, self->OnActivate(LOWORD(call.wParam), CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), \
                                        static_cast<BOOL>(HIWORD(call.wParam)));)
 #define ON_WM_ACTIVATEAPP() \
@@ -989,61 +1008,63 @@ class CWindowDC : public CDC {
   AFX_WM(WM_CAPTURECHANGED, self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)));)
 #define ON_WM_SYSCOLORCHANGE() AFX_WM(WM_SYSCOLORCHANGE, self->OnSysColorChange();)
 #define ON_WM_SETTINGCHANGE() \
-  AFX_WM(WM_SETTINGCHANGE, self->OnSettingChange(static_cast<UINT>(call.wParam), reinterpret_cast<LPCTSTR>(call.lParam));)
+  AFX_WM(WM_SETTINGCHANGE,    \
+         self->OnSettingChange(static_cast<UINT>(call.wParam), reinterpret_cast<LPCTSTR>(call.lParam));)
 #define ON_WM_CLOSE() AFX_WM(WM_CLOSE, self->OnClose();)
-#define ON_WM_CTLCOLOR()                                                                           \
-  AFX_WM(WM_CTLCOLOR, {                                                                            \
-    AFX_CTLCOLOR* c_ = reinterpret_cast<AFX_CTLCOLOR*>(call.lParam);                               \
-    call.result = reinterpret_cast<LRESULT>(                                                       \
-        self->OnCtlColor(CDC::FromHandle(c_->hDC), CWnd::FromHandle(c_->hWnd), c_->nCtlType));     \
+#define ON_WM_CTLCOLOR()                                                                       \
+  AFX_WM(WM_CTLCOLOR, {                                                                        \
+    AFX_CTLCOLOR* c_ = reinterpret_cast<AFX_CTLCOLOR*>(call.lParam);                           \
+    call.result = reinterpret_cast<LRESULT>(                                                   \
+        self->OnCtlColor(CDC::FromHandle(c_->hDC), CWnd::FromHandle(c_->hWnd), c_->nCtlType)); \
   })
-#define AFX_WM_SCROLL(msg, fn)                                                                        \
-  AFX_WM(msg, self->fn(LOWORD(call.wParam), HIWORD(call.wParam),                                     \
+#define AFX_WM_SCROLL(msg, fn)                                   \
+  AFX_WM(msg, self->fn(LOWORD(call.wParam), HIWORD(call.wParam), \
                        reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))));)
 #define ON_WM_HSCROLL() AFX_WM_SCROLL(WM_HSCROLL, OnHScroll)
 #define ON_WM_VSCROLL() AFX_WM_SCROLL(WM_VSCROLL, OnVScroll)
-#define ON_WM_PARENTNOTIFY() \
-  AFX_WM(WM_PARENTNOTIFY, self->OnParentNotify(LOWORD(call.wParam), call.lParam);)
+#define ON_WM_PARENTNOTIFY() AFX_WM(WM_PARENTNOTIFY, self->OnParentNotify(LOWORD(call.wParam), call.lParam);)
 
-#define ON_WM_DRAWITEM()                                                                               \
-  AFX_WM(WM_DRAWITEM, self->OnDrawItem(static_cast<int>(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); \
+#define ON_WM_DRAWITEM()                                                                                   \
+  AFX_WM(WM_DRAWITEM,                                                                                      \
+         self->OnDrawItem(static_cast<int>(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); \
          call.result = TRUE;)
-#define ON_WM_MEASUREITEM()                                                                  \
-  AFX_WM(WM_MEASUREITEM, self->OnMeasureItem(static_cast<int>(call.wParam),                 \
-                                             reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)); \
+#define ON_WM_MEASUREITEM()                                                                                      \
+  AFX_WM(WM_MEASUREITEM,                                                                                         \
+         self->OnMeasureItem(static_cast<int>(call.wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)); \
          call.result = TRUE;)
-#define ON_WM_DELETEITEM()                                                                  \
-  AFX_WM(WM_DELETEITEM, self->OnDeleteItem(static_cast<int>(call.wParam),                  \
-                                           reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)); \
+#define ON_WM_DELETEITEM()                                                                                     \
+  AFX_WM(WM_DELETEITEM,                                                                                        \
+         self->OnDeleteItem(static_cast<int>(call.wParam), reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)); \
          call.result = TRUE;)
 
 // Reflected messages: handled by the control that sent them.
-#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                            \
-  AFX_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, (WORD)(int)(wNotifyCode), 0, 0, nullptr, {     \
-    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                                  \
-    self->memberFxn(n_->pNMHDR, n_->pResult);                                                \
-    return TRUE;                                                                             \
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                       \
+  AFX_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, (WORD)(int)(wNotifyCode), 0, 0, nullptr, { \
+    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                             \
+    self->memberFxn(n_->pNMHDR, n_->pResult);                                           \
+    return TRUE;                                                                        \
   })
-#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                         \
-  AFX_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, (WORD)(int)(wNotifyCode), 0, 0, nullptr, {     \
-    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                                  \
-    return self->memberFxn(n_->pNMHDR, n_->pResult);                                         \
+#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                    \
+  AFX_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, (WORD)(int)(wNotifyCode), 0, 0, nullptr, { \
+    AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(call.pExtra);                             \
+    return self->memberFxn(n_->pNMHDR, n_->pResult);                                    \
   })
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
   AFX_MSG_ENTRY(WM_COMMAND + WM_REFLECT_BASE, (WORD)(wNotifyCode), 0, 0, nullptr, self->memberFxn(); return TRUE;)
 #define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn) \
   AFX_MSG_ENTRY(WM_COMMAND + WM_REFLECT_BASE, (WORD)(wNotifyCode), 0, 0, nullptr, return self->memberFxn();)
-#define ON_WM_CTLCOLOR_REFLECT()                                                                   \
-  AFX_WM(WM_CTLCOLOR + WM_REFLECT_BASE, {                                                          \
-    AFX_CTLCOLOR* c_ = reinterpret_cast<AFX_CTLCOLOR*>(call.lParam);                               \
+#define ON_WM_CTLCOLOR_REFLECT()                                                                     \
+  AFX_WM(WM_CTLCOLOR + WM_REFLECT_BASE, {                                                            \
+    AFX_CTLCOLOR* c_ = reinterpret_cast<AFX_CTLCOLOR*>(call.lParam);                                 \
     call.result = reinterpret_cast<LRESULT>(self->CtlColor(CDC::FromHandle(c_->hDC), c_->nCtlType)); \
   })
-#define ON_WM_DRAWITEM_REFLECT() \
-  AFX_WM(WM_DRAWITEM + WM_REFLECT_BASE, self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); call.result = TRUE;)
-#define ON_WM_MEASUREITEM_REFLECT()                                                              \
+#define ON_WM_DRAWITEM_REFLECT()                                                                         \
+  AFX_WM(WM_DRAWITEM + WM_REFLECT_BASE, self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); \
+         call.result = TRUE;)
+#define ON_WM_MEASUREITEM_REFLECT()                                                                               \
   AFX_WM(WM_MEASUREITEM + WM_REFLECT_BASE, self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)); \
          call.result = TRUE;)
-#define ON_WM_DELETEITEM_REFLECT()                                                               \
+#define ON_WM_DELETEITEM_REFLECT()                                                                             \
   AFX_WM(WM_DELETEITEM + WM_REFLECT_BASE, self->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam)); \
          call.result = TRUE;)
 #define ON_WM_HSCROLL_REFLECT() \

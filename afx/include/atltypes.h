@@ -87,9 +87,13 @@ class CRect : public tagRECT {
   }
 
   void SetRect(int x1, int y1, int x2, int y2) noexcept { left = x1, top = y1, right = x2, bottom = y2; }
-  void SetRect(POINT topLeft, POINT bottomRight) noexcept { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+  void SetRect(POINT topLeft, POINT bottomRight) noexcept {
+    SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+  }
   void SetRectEmpty() noexcept { SetRect(0, 0, 0, 0); }
-  void CopyRect(LPCRECT lpSrcRect) noexcept { SetRect(lpSrcRect->left, lpSrcRect->top, lpSrcRect->right, lpSrcRect->bottom); }
+  void CopyRect(LPCRECT lpSrcRect) noexcept {
+    SetRect(lpSrcRect->left, lpSrcRect->top, lpSrcRect->right, lpSrcRect->bottom);
+  }
   BOOL EqualRect(LPCRECT r) const noexcept {
     return left == r->left && top == r->top && right == r->right && bottom == r->bottom;
   }
@@ -127,8 +131,10 @@ class CRect : public tagRECT {
   }
   BOOL UnionRect(LPCRECT a, LPCRECT b) noexcept {
     const CRect ra(a), rb(b);
-    if (ra.IsRectEmpty()) *this = rb;
-    else if (rb.IsRectEmpty()) *this = ra;
+    if (ra.IsRectEmpty())
+      *this = rb;
+    else if (rb.IsRectEmpty())
+      *this = ra;
     else
       SetRect(std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
               std::max(a->bottom, b->bottom));

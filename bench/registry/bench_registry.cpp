@@ -35,8 +35,8 @@ HiveInTemp g_hive;
 
 HKEY settings_key() {
   HKEY k = nullptr;
-  RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quarrystone\\Ardentix\\Zentrel", 0, nullptr, 0, KEY_ALL_ACCESS,
-                  nullptr, &k, nullptr);
+  RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quarrystone\\Ardentix\\Zentrel", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                  &k, nullptr);
   return k;
 }
 
@@ -96,7 +96,8 @@ void BM_WideStringRead(benchmark::State& state) {
   for (auto _ : state) {
     WCHAR buf[64];
     DWORD cb = sizeof buf;
-    benchmark::DoNotOptimize(RegQueryValueExW(k, u"SystemInclude", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &cb));
+    benchmark::DoNotOptimize(
+        RegQueryValueExW(k, u"SystemInclude", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &cb));
   }
   state.SetItemsProcessed(state.iterations());
   RegCloseKey(k);

@@ -41,8 +41,7 @@ void BM_OptionTip(benchmark::State& state) {
   CHtmlDrawer drawer;
   drawer.ConfigurePictureShadow(0, 0, 0, FALSE, 0, 0);
   std::vector<std::string> tips;
-  for (size_t i = 0; i < std::size(kHelpTexts); ++i)
-    tips.push_back(OptionTip(kHelpTexts[i], static_cast<int>(i)));
+  for (size_t i = 0; i < std::size(kHelpTexts); ++i) tips.push_back(OptionTip(kHelpTexts[i], static_cast<int>(i)));
   size_t next = 0;
   for (auto _ : state) {
     MeasureAndDraw(drawer, target.dc(), tips[next]);

@@ -78,8 +78,8 @@ void FullRepaintOfADialog(benchmark::State& state) {
   for (int i = 0; i < 40; ++i) {
     char name[16];
     snprintf(name, sizeof name, "Option %d", i);
-    CreateWindowExA(0, "BenchControl", name, WS_CHILD | WS_VISIBLE, 10 + (i % 4) * 140, 10 + (i / 4) * 38, 130,
-                    30, dlg, reinterpret_cast<HMENU>(static_cast<intptr_t>(100 + i)), nullptr, nullptr);
+    CreateWindowExA(0, "BenchControl", name, WS_CHILD | WS_VISIBLE, 10 + (i % 4) * 140, 10 + (i / 4) * 38, 130, 30, dlg,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(100 + i)), nullptr, nullptr);
   }
   plat::testing::pump();
   for (auto _ : state) {

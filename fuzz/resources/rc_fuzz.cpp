@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> files;
     std::vector<rc::Resource> resources = rc::compile(rc::tokenize(text, "fuzz.rc"), "/nonexistent", files);
     rc::emit_cpp(resources, "fuzz.rc", "fuzz_resources", "");
-  } catch (const rc::Error&) {
-  }
+  } catch (const rc::Error&) {}
   return 0;
 }

@@ -12,13 +12,13 @@
 class IOptionsHost {
  public:
   virtual void NotifySheetWindow(HWND hSheet) = 0;  // 0: the sheet has initialised
-  virtual void EditSnippets() = 0;                  // 1
-  virtual void RebuildSymbolDatabases() = 0;        // 2
-  virtual void ClearHistoryAndCache() = 0;          // 3
-  virtual void CheckForNewVersion() = 0;            // 4
-  virtual void Reserved5() {}                       // 5: never called
-  virtual void Reserved6() {}                       // 6: never called
-  virtual void EnableLogging() = 0;                 // 7
+  virtual void EditSnippets() = 0;  // 1
+  virtual void RebuildSymbolDatabases() = 0;  // 2
+  virtual void ClearHistoryAndCache() = 0;  // 3
+  virtual void CheckForNewVersion() = 0;  // 4
+  virtual void Reserved5() {}  // 5: never called
+  virtual void Reserved6() {}  // 6: never called
+  virtual void EnableLogging() = 0;  // 7
 
  protected:
   // No virtual destructor: it would add slots to the table the host relies on.
@@ -36,16 +36,16 @@ struct HostColorEntry {
 // maps lie in the reserved spans at the byte offsets of the module's host map.
 struct HostSettingsBlock {
   BYTE Reserved0[0x74];
-  INT32 HidePages;                 // 0x74: non-zero leaves out the "C/C++ 6.0" and "About" pages
+  INT32 HidePages;  // 0x74: non-zero leaves out the "C/C++ 6.0" and "About" pages
   BYTE Reserved1[0x28C - 0x78];
-  char Platform[260];              // 0x28C: the host's current platform
+  char Platform[260];  // 0x28C: the host's current platform
   BYTE Reserved2[0x4B8 - 0x390];
-  HostColorEntry ColorTable[18];   // 0x4B8; entry 3's background (0x540) is DefaultBackground
+  HostColorEntry ColorTable[18];  // 0x4B8; entry 3's background (0x540) is DefaultBackground
   BYTE Reserved3[0x1470 - 0x7D0];
-  UINT32 HostWindow;               // 0x1470: a 32-bit window handle value
-  char DataKey[260];               // 0x1474: the product data key below HKEY_CURRENT_USER
+  UINT32 HostWindow;  // 0x1470: a 32-bit window handle value
+  char DataKey[260];  // 0x1474: the product data key below HKEY_CURRENT_USER
   BYTE Reserved4[0x1BEE - 0x1578];
-  BYTE HostColoring;               // 0x1BEE
+  BYTE HostColoring;  // 0x1BEE
   BYTE Reserved5[0x1E88 - 0x1BEF];
 };
 
@@ -65,11 +65,11 @@ struct ShowOptionsParams {
   IOptionsHost* Host;
   HostSettingsBlock* HostBlock;
   const WCHAR* ExportPathPrefix;  // may be null
-  const char* ProductKey;         // may be null
-  const char* HostKey;            // may be null
+  const char* ProductKey;  // may be null
+  const char* HostKey;  // may be null
   INT32 HostVersion;
   INT32 HostVariant;
-  INT32 LoggingEnabled;           // in and out
+  INT32 LoggingEnabled;  // in and out
 };
 
 static_assert(offsetof(ShowOptionsParams, Host) == 0);

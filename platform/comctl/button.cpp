@@ -13,10 +13,10 @@ struct Button {
   HWND hwnd = nullptr;
   HFONT font = nullptr;
   UINT check = BST_UNCHECKED;
-  bool pushed = false;    // drawn pressed (mouse held inside, space held, BM_SETSTATE)
+  bool pushed = false;  // drawn pressed (mouse held inside, space held, BM_SETSTATE)
   bool focused = false;
   bool tracking = false;  // the left button went down on us and we hold the capture
-  bool space = false;     // the space bar is held
+  bool space = false;  // the space bar is held
   HANDLE image = nullptr;
   UINT image_type = IMAGE_BITMAP;
 };
@@ -170,8 +170,10 @@ void paint_push(Button* b, HDC dc, RECT r, bool disabled, bool checked_look) {
     InflateRect(&r, -1, -1);
   }
   UINT state = DFCS_ADJUSTRECT;
-  if (b->pushed) state |= DFCS_PUSHED;
-  else if (checked_look) state |= DFCS_CHECKED;
+  if (b->pushed)
+    state |= DFCS_PUSHED;
+  else if (checked_look)
+    state |= DFCS_CHECKED;
   if (style & BS_FLAT) state |= DFCS_FLAT;
   RECT face = r;
   plat::painter::push_button(dc, face, state);
@@ -224,8 +226,7 @@ void paint_check(Button* b, HDC dc, RECT r, bool disabled) {
     std::u16string t = window_text(b->hwnd);
     if (!t.empty()) {
       RECT calc = text;
-      DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &calc,
-                text_format(style, DT_LEFT) | DT_CALCRECT);
+      DrawTextW(dc, t.c_str(), static_cast<int>(t.size()), &calc, text_format(style, DT_LEFT) | DT_CALCRECT);
       int w = std::min(calc.right - calc.left, text.right - text.left);
       int hgt = calc.bottom - calc.top;
       RECT fr;
@@ -313,9 +314,7 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(h, nullptr, TRUE);
       return r;
     }
-    case WM_ENABLE:
-      InvalidateRect(h, nullptr, TRUE);
-      return 0;
+    case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(b, dc); }); return 0;
@@ -366,8 +365,7 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return (is_check(k) || is_radio(k)) ? b->check : 0;
     }
     case BM_SETCHECK: set_check(b, static_cast<UINT>(wp)); return 0;
-    case BM_GETSTATE:
-      return b->check | (b->pushed ? BST_PUSHED : 0) | (b->focused ? BST_FOCUS : 0);
+    case BM_GETSTATE: return b->check | (b->pushed ? BST_PUSHED : 0) | (b->focused ? BST_FOCUS : 0);
     case BM_SETSTATE: set_pushed(b, wp != 0); return 0;
     case BM_SETSTYLE: {
       DWORD s = style_of(h);
@@ -392,8 +390,7 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(h, nullptr, TRUE);
       return reinterpret_cast<LRESULT>(old);
     }
-    case BM_GETIMAGE:
-      return b->image_type == wp ? reinterpret_cast<LRESULT>(b->image) : 0;
+    case BM_GETIMAGE: return b->image_type == wp ? reinterpret_cast<LRESULT>(b->image) : 0;
     case BCM_GETIDEALSIZE:
       // The classic controls do not measure themselves; callers fall back to their own sizes.
       return FALSE;

@@ -16,10 +16,10 @@ struct Combo {
   HWND hwnd = nullptr;
   HWND list = nullptr;
   HFONT font = nullptr;
-  int field_height = 0;   // the window's own height
-  int total_height = 0;   // field and list together, as created or last sized
+  int field_height = 0;  // the window's own height
+  int total_height = 0;  // field and list together, as created or last sized
   int dropped_width = 0;
-  int item_height = 0;    // height of the selection in the field
+  int item_height = 0;  // height of the selection in the field
   bool dropped = false;
   bool focused = false;
   bool button_down = false;  // the press that opened the list is still held
@@ -29,7 +29,7 @@ struct Combo {
 struct ComboList {
   HWND hwnd = nullptr;
   HWND combo = nullptr;
-  bool armed = false;      // a release over an item chooses it
+  bool armed = false;  // a release over an item chooses it
   bool scrolling = false;  // its scroll bar has the mouse
 };
 
@@ -51,8 +51,7 @@ void set_field_height(Combo* c) {
   RECT r;
   GetWindowRect(c->hwnd, &r);
   if (r.bottom - r.top != c->field_height)
-    SetWindowPos(c->hwnd, nullptr, 0, 0, r.right - r.left, c->field_height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(c->hwnd, nullptr, 0, 0, r.right - r.left, c->field_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT button_rect(const Combo* c) {
@@ -173,8 +172,10 @@ void select_by_user(Combo* c, int i) {
 void on_keydown(Combo* c, WPARAM vk, LPARAM lp) {
   bool alt = (HIWORD(lp) & 0x2000) != 0;  // KF_ALTDOWN
   if (vk == VK_F4 || (alt && (vk == VK_DOWN || vk == VK_UP))) {
-    if (c->dropped) close_up(c, true);
-    else drop(c);
+    if (c->dropped)
+      close_up(c, true);
+    else
+      drop(c);
     return;
   }
   if (c->dropped && vk == VK_RETURN) {
@@ -222,14 +223,18 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (s & CBS_HASSTRINGS) ls |= LBS_HASSTRINGS;
       if (s & CBS_SORT) ls |= LBS_SORT;
       if (s & CBS_DISABLENOSCROLL) ls |= LBS_DISABLENOSCROLL;
-      c->list = CreateWindowExW(WS_EX_TOOLWINDOW, u"ComboLBox", nullptr, ls, 0, 0, std::max(cs->cx, 1), 10, h,
-                                nullptr, cs->hInstance, h);
+      c->list = CreateWindowExW(WS_EX_TOOLWINDOW, u"ComboLBox", nullptr, ls, 0, 0, std::max(cs->cx, 1), 10, h, nullptr,
+                                cs->hInstance, h);
       if (!c->list) return -1;
       c->item_height = font_metrics(c->font).tmHeight + 2;
       if (owner_drawn(c)) {
         // The owner measures the field (item -1); the list measured its items itself.
-        MEASUREITEMSTRUCT mi{ODT_COMBOBOX, static_cast<UINT>(control_id(h)), static_cast<UINT>(-1), 0,
-                             static_cast<UINT>(c->item_height), 0};
+        MEASUREITEMSTRUCT mi{ODT_COMBOBOX,
+                             static_cast<UINT>(control_id(h)),
+                             static_cast<UINT>(-1),
+                             0,
+                             static_cast<UINT>(c->item_height),
+                             0};
         if (HWND p = GetParent(h)) SendMessageW(p, WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
         c->item_height = std::max(1, static_cast<int>(mi.itemHeight));
       }
@@ -385,8 +390,10 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case CB_SETITEMDATA: return list_msg(c, LB_SETITEMDATA, wp, lp);
     case CB_GETITEMDATA: return list_msg(c, LB_GETITEMDATA, wp);
     case CB_SHOWDROPDOWN:
-      if (wp) drop(c);
-      else close_up(c, false);
+      if (wp)
+        drop(c);
+      else
+        close_up(c, false);
       return TRUE;
     case CB_GETDROPPEDSTATE: return c->dropped;
     case CB_GETDROPPEDCONTROLRECT: {
@@ -398,16 +405,13 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       *reinterpret_cast<RECT*>(lp) = wr;
       return TRUE;
     }
-    case CB_SETDROPPEDWIDTH:
-      c->dropped_width = static_cast<int>(wp);
-      return c->dropped_width;
+    case CB_SETDROPPEDWIDTH: c->dropped_width = static_cast<int>(wp); return c->dropped_width;
     case CB_GETDROPPEDWIDTH: {
       RECT wr;
       GetWindowRect(h, &wr);
       return std::max<int>(c->dropped_width, wr.right - wr.left);
     }
-    case CB_GETITEMHEIGHT:
-      return static_cast<int>(wp) == -1 ? c->item_height : list_msg(c, LB_GETITEMHEIGHT, wp);
+    case CB_GETITEMHEIGHT: return static_cast<int>(wp) == -1 ? c->item_height : list_msg(c, LB_GETITEMHEIGHT, wp);
     case CB_SETITEMHEIGHT:
       if (static_cast<int>(wp) == -1) {
         if (LOWORD(lp) == 0 || LOWORD(lp) > 255) return CB_ERR;

@@ -169,16 +169,16 @@ struct TextMessage {
 };
 
 const TextMessage kTextMessages[] = {
-    {LB_ADDSTRING, u"LISTBOX", TextArg::In},       {LB_INSERTSTRING, u"LISTBOX", TextArg::In},
-    {LB_FINDSTRING, u"LISTBOX", TextArg::In},      {LB_FINDSTRINGEXACT, u"LISTBOX", TextArg::In},
-    {LB_SELECTSTRING, u"LISTBOX", TextArg::In},    {LB_GETTEXT, u"LISTBOX", TextArg::Out},
-    {LB_GETTEXTLEN, u"LISTBOX", TextArg::OutLen},  {LB_ADDSTRING, u"COMBOLBOX", TextArg::In},
-    {LB_INSERTSTRING, u"COMBOLBOX", TextArg::In},  {LB_FINDSTRING, u"COMBOLBOX", TextArg::In},
+    {LB_ADDSTRING, u"LISTBOX", TextArg::In},         {LB_INSERTSTRING, u"LISTBOX", TextArg::In},
+    {LB_FINDSTRING, u"LISTBOX", TextArg::In},        {LB_FINDSTRINGEXACT, u"LISTBOX", TextArg::In},
+    {LB_SELECTSTRING, u"LISTBOX", TextArg::In},      {LB_GETTEXT, u"LISTBOX", TextArg::Out},
+    {LB_GETTEXTLEN, u"LISTBOX", TextArg::OutLen},    {LB_ADDSTRING, u"COMBOLBOX", TextArg::In},
+    {LB_INSERTSTRING, u"COMBOLBOX", TextArg::In},    {LB_FINDSTRING, u"COMBOLBOX", TextArg::In},
     {LB_FINDSTRINGEXACT, u"COMBOLBOX", TextArg::In}, {LB_SELECTSTRING, u"COMBOLBOX", TextArg::In},
-    {LB_GETTEXT, u"COMBOLBOX", TextArg::Out},      {LB_GETTEXTLEN, u"COMBOLBOX", TextArg::OutLen},
-    {CB_ADDSTRING, u"COMBOBOX", TextArg::In},      {CB_INSERTSTRING, u"COMBOBOX", TextArg::In},
-    {CB_FINDSTRING, u"COMBOBOX", TextArg::In},     {CB_FINDSTRINGEXACT, u"COMBOBOX", TextArg::In},
-    {CB_SELECTSTRING, u"COMBOBOX", TextArg::In},   {CB_GETLBTEXT, u"COMBOBOX", TextArg::Out},
+    {LB_GETTEXT, u"COMBOLBOX", TextArg::Out},        {LB_GETTEXTLEN, u"COMBOLBOX", TextArg::OutLen},
+    {CB_ADDSTRING, u"COMBOBOX", TextArg::In},        {CB_INSERTSTRING, u"COMBOBOX", TextArg::In},
+    {CB_FINDSTRING, u"COMBOBOX", TextArg::In},       {CB_FINDSTRINGEXACT, u"COMBOBOX", TextArg::In},
+    {CB_SELECTSTRING, u"COMBOBOX", TextArg::In},     {CB_GETLBTEXT, u"COMBOBOX", TextArg::Out},
     {CB_GETLBTEXTLEN, u"COMBOBOX", TextArg::OutLen}, {EM_REPLACESEL, u"EDIT", TextArg::In},
 };
 

@@ -10,14 +10,14 @@ namespace plat::comctl {
 namespace {
 
 constexpr int kInitialLimit = 30000;  // what a new edit takes before EM_LIMITTEXT
-constexpr int kMaxLimit = 0x7FFFFFFE;   // EM_LIMITTEXT with 0
+constexpr int kMaxLimit = 0x7FFFFFFE;  // EM_LIMITTEXT with 0
 
 struct Edit {
   HWND hwnd = nullptr;
   HFONT font = nullptr;
   std::u16string text;
   int anchor = 0;  // the fixed end of the selection
-  int caret = 0;   // the moving end, where the caret is
+  int caret = 0;  // the moving end, where the caret is
   int limit = kInitialLimit;
   int left_margin = 0, right_margin = 0;
   int scroll_x = 0;  // pixels of the text scrolled out at the left
@@ -100,7 +100,8 @@ POINT pos_of(const Edit* e, int pos) {
   auto lines = lines_of(e->text);
   int li = line_of(lines, pos);
   std::u16string s = shown(e, lines[static_cast<size_t>(li)]);
-  int x = line_origin(e, s) + text_width(e->font, s.substr(0, static_cast<size_t>(pos - lines[static_cast<size_t>(li)].start)));
+  int x = line_origin(e, s) +
+          text_width(e->font, s.substr(0, static_cast<size_t>(pos - lines[static_cast<size_t>(li)].start)));
   RECT r = format_rect(e);
   return POINT{x - e->scroll_x, r.top + (li - e->first_line) * line_height(e)};
 }
@@ -143,7 +144,8 @@ void scroll_to_caret(Edit* e) {
     if (li >= e->first_line + visible) e->first_line = li - visible + 1;
   }
   std::u16string s = shown(e, lines[static_cast<size_t>(li)]);
-  int x = line_origin(e, s) + text_width(e->font, s.substr(0, static_cast<size_t>(e->caret - lines[static_cast<size_t>(li)].start)));
+  int x = line_origin(e, s) +
+          text_width(e->font, s.substr(0, static_cast<size_t>(e->caret - lines[static_cast<size_t>(li)].start)));
   int width = r.right - r.left;
   if (x - e->scroll_x < r.left) {
     // Jump a quarter of the width back, as the classic edit does, so some context shows.
@@ -349,10 +351,12 @@ int word_left(const Edit* e, int pos) {
 int step(const Edit* e, int pos, int dir) {
   int n = static_cast<int>(e->text.size());
   if (dir < 0) {
-    if (pos >= 2 && e->text[static_cast<size_t>(pos) - 2] == u'\r' && e->text[static_cast<size_t>(pos) - 1] == u'\n') return pos - 2;
+    if (pos >= 2 && e->text[static_cast<size_t>(pos) - 2] == u'\r' && e->text[static_cast<size_t>(pos) - 1] == u'\n')
+      return pos - 2;
     return std::max(0, pos - 1);
   }
-  if (pos + 1 < n && e->text[static_cast<size_t>(pos)] == u'\r' && e->text[static_cast<size_t>(pos) + 1] == u'\n') return pos + 2;
+  if (pos + 1 < n && e->text[static_cast<size_t>(pos)] == u'\r' && e->text[static_cast<size_t>(pos) + 1] == u'\n')
+    return pos + 2;
   return std::min(n, pos + 1);
 }
 
@@ -375,12 +379,16 @@ void on_keydown(Edit* e, WPARAM vk) {
   bool ml = multiline(e);
   switch (vk) {
     case VK_LEFT:
-      if (!shift && e->anchor != e->caret && !ctrl) target = sel_min(e);
-      else target = ctrl ? word_left(e, e->caret) : step(e, e->caret, -1);
+      if (!shift && e->anchor != e->caret && !ctrl)
+        target = sel_min(e);
+      else
+        target = ctrl ? word_left(e, e->caret) : step(e, e->caret, -1);
       break;
     case VK_RIGHT:
-      if (!shift && e->anchor != e->caret && !ctrl) target = sel_max(e);
-      else target = ctrl ? word_right(e, e->caret) : step(e, e->caret, 1);
+      if (!shift && e->anchor != e->caret && !ctrl)
+        target = sel_max(e);
+      else
+        target = ctrl ? word_right(e, e->caret) : step(e, e->caret, 1);
       break;
     case VK_UP: target = ml ? vertical(e, e->caret, -1) : step(e, e->caret, -1); break;
     case VK_DOWN: target = ml ? vertical(e, e->caret, 1) : step(e, e->caret, 1); break;
@@ -401,8 +409,10 @@ void on_keydown(Edit* e, WPARAM vk) {
       replace_selection(e, u"", true, false);
       return;
     case VK_INSERT:
-      if (shift) paste(e);
-      else if (ctrl) copy(e);
+      if (shift)
+        paste(e);
+      else if (ctrl)
+        copy(e);
       return;
     default: return;
   }
@@ -414,7 +424,7 @@ void on_char(Edit* e, WPARAM wp) {
   switch (c) {
     case 0x03: copy(e); return;  // Ctrl+C
     case 0x16: paste(e); return;  // Ctrl+V
-    case 0x18:                    // Ctrl+X
+    case 0x18:  // Ctrl+X
       if (read_only(e)) return;
       copy(e);
       clear(e);
@@ -451,7 +461,8 @@ void on_lbutton_down(Edit* e, POINT pt, bool dbl) {
     // A double click selects the word (or run of blanks) under the pointer.
     int n = static_cast<int>(e->text.size());
     int a = pos, b = pos;
-    bool blank = pos < n ? is_space(e->text[static_cast<size_t>(pos)]) : (pos > 0 && is_space(e->text[static_cast<size_t>(pos) - 1]));
+    bool blank = pos < n ? is_space(e->text[static_cast<size_t>(pos)])
+                         : (pos > 0 && is_space(e->text[static_cast<size_t>(pos) - 1]));
     while (a > 0 && is_space(e->text[static_cast<size_t>(a) - 1]) == blank) --a;
     while (b < n && is_space(e->text[static_cast<size_t>(b)]) == blank) ++b;
     set_sel(e, a, b);
@@ -526,8 +537,10 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         CreateCaret(h, nullptr, 1, line_height(e));
         ShowCaret(h);
       }
-      if (LOWORD(lp)) refresh(e);
-      else update_caret(e);
+      if (LOWORD(lp))
+        refresh(e);
+      else
+        update_caret(e);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(e->font);
     case WM_SIZE: refresh(e); return 0;
@@ -610,9 +623,7 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case EM_SCROLLCARET: refresh(e); return TRUE;
-    case EM_LIMITTEXT:
-      e->limit = wp ? static_cast<int>(std::min<WPARAM>(wp, kMaxLimit)) : kMaxLimit;
-      return 0;
+    case EM_LIMITTEXT: e->limit = wp ? static_cast<int>(std::min<WPARAM>(wp, kMaxLimit)) : kMaxLimit; return 0;
     case EM_GETLIMITTEXT: return e->limit;
     case EM_SETREADONLY: {
       DWORD s = style(e);

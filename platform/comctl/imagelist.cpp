@@ -38,9 +38,11 @@ int add_strip(ImageList& l, Bitmap& img, MaskOf&& mask_of) {
     for (int y = 0; y < l.cy; y++) {
       uint32_t* row = &im.color[static_cast<size_t>(y) * l.cx];
       img.read_row(k * l.cx, y, l.cx, row);
-      if (img.bpp != 32) for (int x = 0; x < l.cx; x++) row[x] &= 0xFFFFFF;
+      if (img.bpp != 32)
+        for (int x = 0; x < l.cx; x++) row[x] &= 0xFFFFFF;
       if (l.masked())
-        for (int x = 0; x < l.cx; x++) im.mask[static_cast<size_t>(y) * l.cx + x] = mask_of(k * l.cx + x, y, row[x]) ? 1 : 0;
+        for (int x = 0; x < l.cx; x++)
+          im.mask[static_cast<size_t>(y) * l.cx + x] = mask_of(k * l.cx + x, y, row[x]) ? 1 : 0;
     }
     im.alpha = im.has_alpha();
     l.images.push_back(std::move(im));
@@ -235,8 +237,8 @@ BOOL WINAPI ImageList_DrawIndirect(IMAGELISTDRAWPARAMS* p) {
   return draw(*p);
 }
 
-BOOL WINAPI ImageList_DrawEx(HIMAGELIST h, int i, HDC dc, int x, int y, int dx, int dy, COLORREF bk,
-                             COLORREF fg, UINT style) {
+BOOL WINAPI ImageList_DrawEx(HIMAGELIST h, int i, HDC dc, int x, int y, int dx, int dy, COLORREF bk, COLORREF fg,
+                             UINT style) {
   IMAGELISTDRAWPARAMS p{};
   p.cbSize = sizeof p;
   p.himl = h;

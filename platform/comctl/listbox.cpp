@@ -56,8 +56,13 @@ int max_top(const ListBox* l) { return std::max(0, count(l) - visible_rows(l)); 
 
 void update_scroll(ListBox* l) {
   if (!l->vscroll) return;
-  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count(l) - 1),
-                static_cast<UINT>(visible_rows(l)), l->top, 0};
+  SCROLLINFO si{sizeof si,
+                SIF_RANGE | SIF_PAGE | SIF_POS,
+                0,
+                std::max(0, count(l) - 1),
+                static_cast<UINT>(visible_rows(l)),
+                l->top,
+                0};
   if (style(l) & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
   SetScrollInfo(l->hwnd, SB_VERT, &si, l->redraw);
 }
@@ -76,8 +81,10 @@ void set_top(ListBox* l, int top) {
 
 void ensure_visible(ListBox* l, int i) {
   if (i < 0) return;
-  if (i < l->top) set_top(l, i);
-  else if (i >= l->top + visible_rows(l)) set_top(l, i - visible_rows(l) + 1);
+  if (i < l->top)
+    set_top(l, i);
+  else if (i >= l->top + visible_rows(l))
+    set_top(l, i - visible_rows(l) + 1);
 }
 
 RECT item_rect(const ListBox* l, int i) {
@@ -108,8 +115,10 @@ void after_change(ListBox* l) {
 
 int insert(ListBox* l, int at, LPARAM lp) {
   Item it;
-  if (has_strings(l)) it.text = text_param(lp, true);
-  else it.data = static_cast<ULONG_PTR>(lp);
+  if (has_strings(l))
+    it.text = text_param(lp, true);
+  else
+    it.data = static_cast<ULONG_PTR>(lp);
   if (at < 0 || at > count(l)) at = count(l);
   if ((style(l) & LBS_SORT) && has_strings(l)) {
     std::u16string key = plat::user::upper(it.text);
@@ -155,7 +164,8 @@ void paint(ListBox* l, HDC dc) {
     const Item& it = l->items[static_cast<size_t>(i)];
     if (owner_drawn(l)) {
       UINT state = (selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
-      send_draw_item(owner_of(l), OwnerDraw{ODT_LISTBOX, h, static_cast<UINT>(i), ODA_DRAWENTIRE, state, it.data}, dc, r);
+      send_draw_item(owner_of(l), OwnerDraw{ODT_LISTBOX, h, static_cast<UINT>(i), ODA_DRAWENTIRE, state, it.data}, dc,
+                     r);
       continue;
     }
     COLORREF fg = GetTextColor(dc), bk = GetBkColor(dc);
@@ -224,18 +234,20 @@ void on_keydown(ListBox* l, WPARAM vk) {
   int n = count(l);
   if (!n) return;
   int page = std::max(1, visible_rows(l) - 1);
-  if (l->sel < 0 && (vk == VK_UP || vk == VK_DOWN)) target = l->caret;
-  else switch (vk) {
-    case VK_UP:
-    case VK_LEFT: target = l->caret - 1; break;
-    case VK_DOWN:
-    case VK_RIGHT: target = l->caret + 1; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = n - 1; break;
-    case VK_PRIOR: target = l->caret - page; break;
-    case VK_NEXT: target = l->caret + page; break;
-    default: return;
-  }
+  if (l->sel < 0 && (vk == VK_UP || vk == VK_DOWN))
+    target = l->caret;
+  else
+    switch (vk) {
+      case VK_UP:
+      case VK_LEFT: target = l->caret - 1; break;
+      case VK_DOWN:
+      case VK_RIGHT: target = l->caret + 1; break;
+      case VK_HOME: target = 0; break;
+      case VK_END: target = n - 1; break;
+      case VK_PRIOR: target = l->caret - page; break;
+      case VK_NEXT: target = l->caret + page; break;
+      default: return;
+    }
   selection_by_user(l, std::clamp(target, 0, n - 1));
 }
 
@@ -371,8 +383,10 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       int i = static_cast<int>(wp);
       if (i < 0 || i >= count(l)) return LB_ERR;
       l->items.erase(l->items.begin() + i);
-      if (l->sel == i) l->sel = -1;
-      else if (l->sel > i) --l->sel;
+      if (l->sel == i)
+        l->sel = -1;
+      else if (l->sel > i)
+        --l->sel;
       after_change(l);
       return count(l);
     }

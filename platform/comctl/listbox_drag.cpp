@@ -58,7 +58,8 @@ LRESULT CALLBACK drag_proc(HWND lb, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       if (dragging(lb)) {
         LRESULT cursor = notify(lb, DL_DRAGGING, message_point(lb, lp));
-        if (cursor == DL_STOPCURSOR) SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32648)));  // IDC_NO
+        if (cursor == DL_STOPCURSOR)
+          SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32648)));  // IDC_NO
         else if (cursor == DL_COPYCURSOR || cursor == DL_MOVECURSOR)
           SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
         return 0;

@@ -351,8 +351,7 @@ bool set_page(Sheet* s, int index, int dir, bool kill) {
   RECT rc = (old && IsWindow(old)) ? window_rect_in_sheet(s, old) : display_rect(s);
   HWND focus = GetFocus();
   bool focus_in_old = old && focus && (focus == old || IsChild(old, focus));
-  SetWindowPos(page, s->tab, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(page, s->tab, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   if (old && old != page && IsWindow(old)) ShowWindow(old, SW_HIDE);
   s->cur = target;
   if (s->tab && SendMessageW(s->tab, TCM_GETCURSEL, 0, 0) != target) SendMessageW(s->tab, TCM_SETCURSEL, target, 0);
@@ -415,8 +414,7 @@ void press(Sheet* s, int button) {
 // A page switch as the user asks for it (tab, Ctrl+Tab): the current page may refuse.
 void user_switch(Sheet* s, int index, int dir) {
   if (index == s->cur) return;
-  if (!set_page(s, index, dir, true) && sheet_of(s->hwnd) && s->tab)
-    SendMessageW(s->tab, TCM_SETCURSEL, s->cur, 0);
+  if (!set_page(s, index, dir, true) && sheet_of(s->hwnd) && s->tab) SendMessageW(s->tab, TCM_SETCURSEL, s->cur, 0);
 }
 
 bool add_page(Sheet* s, HPROPSHEETPAGE h) {
@@ -609,7 +607,8 @@ INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NOTIFY: {
       auto* nm = reinterpret_cast<NMHDR*>(lp);
       if (!nm || nm->hwndFrom != s->tab) return FALSE;
-      if (nm->code == TCN_SELCHANGING) return reply(hwnd, s->cur >= 0 && notify(s, s->cur, PSN_KILLACTIVE) ? TRUE : FALSE);
+      if (nm->code == TCN_SELCHANGING)
+        return reply(hwnd, s->cur >= 0 && notify(s, s->cur, PSN_KILLACTIVE) ? TRUE : FALSE);
       if (nm->code == TCN_SELCHANGE) {
         int sel = static_cast<int>(SendMessageW(s->tab, TCM_GETCURSEL, 0, 0));
         if (!set_page(s, sel, sel < s->cur ? -1 : 1, false) && sheet_of(hwnd))
@@ -644,7 +643,8 @@ INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case PSM_GETTABCONTROL: return reply(hwnd, reinterpret_cast<LRESULT>(s->tab));
     case PSM_GETCURRENTPAGEHWND:
-      return reply(hwnd, reinterpret_cast<LRESULT>(s->ended || s->cur < 0 ? nullptr : s->pages[static_cast<size_t>(s->cur)].hwnd));
+      return reply(hwnd, reinterpret_cast<LRESULT>(
+                             s->ended || s->cur < 0 ? nullptr : s->pages[static_cast<size_t>(s->cur)].hwnd));
     case PSM_GETRESULT: return reply(hwnd, s->ended ? s->result : -1);
     case PSM_PRESSBUTTON: press(s, static_cast<int>(wp)); return reply(hwnd, 0);
     case PSM_SETTITLEA:
@@ -673,14 +673,18 @@ INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 // WM_INITDIALOG.
 std::vector<uint8_t> sheet_template(Sheet* s) {
   std::vector<uint8_t> t;
-  auto put16 = [&](uint16_t v) { t.insert(t.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 2); };
-  auto put32 = [&](uint32_t v) { t.insert(t.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 4); };
+  auto put16 = [&](uint16_t v) {
+    t.insert(t.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 2);
+  };
+  auto put32 = [&](uint32_t v) {
+    t.insert(t.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 4);
+  };
   auto puts = [&](const std::u16string& str) {
     for (char16_t c : str) put16(c);
     put16(0);
   };
-  DWORD style = DS_3DLOOK | DS_MODALFRAME | DS_SETFONT | DS_CONTEXTHELP | WS_POPUP | WS_CAPTION | WS_SYSMENU |
-                WS_CLIPCHILDREN;
+  DWORD style =
+      DS_3DLOOK | DS_MODALFRAME | DS_SETFONT | DS_CONTEXTHELP | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (s->flags & PSH_NOCONTEXTHELP) style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
   put32(style);
   put32(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT);

@@ -55,11 +55,11 @@ bool scrollable(const Bar& b) { return max_pos(b) > b.min; }
 struct Layout {
   RECT r;
   bool vertical;
-  int arrow;        // length of each arrow button
+  int arrow;  // length of each arrow button
   int track_start;  // offset of the track from the bar's start
   int track_len;
-  int thumb_pos;    // offset of the thumb inside the track
-  int thumb_len;    // 0: no thumb
+  int thumb_pos;  // offset of the thumb inside the track
+  int thumb_len;  // 0: no thumb
 };
 
 Layout layout(const RECT& r, bool vertical, const Bar& b) {
@@ -146,13 +146,13 @@ void show_window_bar(HWND h, int bar, bool show) {
 // One press at a time: the mouse has one left button.
 struct Tracker {
   HWND hwnd = nullptr;  // the window getting the mouse (the control, or the window of the bar)
-  int bar = SB_VERT;    // SB_CTL for the control
+  int bar = SB_VERT;  // SB_CTL for the control
   ScrollPart part = ScrollPart::None;
   bool inside = false;  // pointer over the pressed part
-  int grab = 0;         // thumb: pointer offset inside the thumb
+  int grab = 0;  // thumb: pointer offset inside the thumb
   int drag_thumb = -1;  // thumb: its pixel offset while dragged
   UINT_PTR timer = 0;
-  POINT last{0, 0};     // client coordinates of hwnd
+  POINT last{0, 0};  // client coordinates of hwnd
 };
 
 Tracker& tracker() {
@@ -402,7 +402,8 @@ LRESULT CALLBACK scrollbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_SETCURSOR:
       if (grip) {
-        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW((GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) ? 32643 : 32642)));
+        SetCursor(
+            LoadCursorW(nullptr, MAKEINTRESOURCEW((GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) ? 32643 : 32642)));
         return TRUE;
       }
       break;
@@ -506,7 +507,8 @@ void paint_window_scrollbars(HWND h, HDC dc) {
   }
   if ((s & WS_VSCROLL) && (s & WS_HSCROLL)) {
     GetClientRect(h, &cr);
-    RECT corner{cr.right, cr.bottom, cr.right + GetSystemMetrics(SM_CXVSCROLL), cr.bottom + GetSystemMetrics(SM_CYHSCROLL)};
+    RECT corner{cr.right, cr.bottom, cr.right + GetSystemMetrics(SM_CXVSCROLL),
+                cr.bottom + GetSystemMetrics(SM_CYHSCROLL)};
     OffsetRect(&corner, dx, dy);
     FillRect(dc, &corner, GetSysColorBrush(COLOR_BTNFACE));
   }

@@ -173,7 +173,8 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(s, dc); }); return 0;
-    case STM_SETICON: return kind(h) == SS_ICON ? reinterpret_cast<LRESULT>(set_image(s, reinterpret_cast<HANDLE>(wp))) : 0;
+    case STM_SETICON:
+      return kind(h) == SS_ICON ? reinterpret_cast<LRESULT>(set_image(s, reinterpret_cast<HANDLE>(wp))) : 0;
     case STM_GETICON: return kind(h) == SS_ICON ? reinterpret_cast<LRESULT>(s->image) : 0;
     case STM_SETIMAGE: {
       UINT k = kind(h);

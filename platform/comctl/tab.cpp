@@ -15,11 +15,11 @@
 namespace plat::comctl {
 namespace {
 
-constexpr int kPadX = 6;      // space left and right of a tab's contents
-constexpr int kPadY = 3;      // space above and below
-constexpr int kLift = 2;      // the selected tab stands this much taller and wider
-constexpr int kPanelEdge = 2; // the panel's raised edge
-constexpr int kMargin = 2;    // between the edge and the display area
+constexpr int kPadX = 6;  // space left and right of a tab's contents
+constexpr int kPadY = 3;  // space above and below
+constexpr int kLift = 2;  // the selected tab stands this much taller and wider
+constexpr int kPanelEdge = 2;  // the panel's raised edge
+constexpr int kMargin = 2;  // between the edge and the display area
 
 struct TabItem {
   std::u16string text;
@@ -95,7 +95,8 @@ void layout(Tab* t) {
     int top = kLift + k * t->item_height;
     int left = kLift;
     for (size_t j = 0; j < row.size(); ++j) {
-      int share = row.size() ? extra / static_cast<int>(row.size()) + (j < static_cast<size_t>(extra) % row.size() ? 1 : 0) : 0;
+      int share =
+          row.size() ? extra / static_cast<int>(row.size()) + (j < static_cast<size_t>(extra) % row.size() ? 1 : 0) : 0;
       TabItem& it = t->items[static_cast<size_t>(row[j])];
       int w = widths[static_cast<size_t>(row[j])] + share;
       it.rect = {left, top, left + w, top + t->item_height};
@@ -245,7 +246,9 @@ void write_item(const TabItem& it, ITEM* out, bool unicode) {
   if (out->mask & TCIF_STATE) out->dwState = it.state & out->dwStateMask;
 }
 
-bool valid(const Tab* t, WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<size_t>(static_cast<int>(i)) < t->items.size(); }
+bool valid(const Tab* t, WPARAM i) {
+  return static_cast<int>(i) >= 0 && static_cast<size_t>(static_cast<int>(i)) < t->items.size();
+}
 
 LRESULT insert_item(Tab* t, WPARAM wp, LPARAM lp, bool unicode) {
   if (!lp) return -1;
@@ -256,8 +259,10 @@ LRESULT insert_item(Tab* t, WPARAM wp, LPARAM lp, bool unicode) {
     read_item(&it, reinterpret_cast<const TCITEMA*>(lp), false);
   int at = std::clamp(static_cast<int>(wp), 0, static_cast<int>(t->items.size()));
   t->items.insert(t->items.begin() + at, it);
-  if (t->cur >= at) ++t->cur;
-  else if (t->cur < 0 && t->items.size() == 1) t->cur = 0;  // the first tab starts selected
+  if (t->cur >= at)
+    ++t->cur;
+  else if (t->cur < 0 && t->items.size() == 1)
+    t->cur = 0;  // the first tab starts selected
   changed(t);
   return at;
 }
@@ -273,8 +278,10 @@ LRESULT CALLBACK tab_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       int i = static_cast<int>(wp);
       t->items.erase(t->items.begin() + i);
       // Deleting the current tab leaves no selection, as on Windows.
-      if (t->cur == i) t->cur = -1;
-      else if (t->cur > i) --t->cur;
+      if (t->cur == i)
+        t->cur = -1;
+      else if (t->cur > i)
+        --t->cur;
       changed(t);
       return TRUE;
     }
@@ -341,9 +348,7 @@ LRESULT CALLBACK tab_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_STYLECHANGED: changed(t); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
-    case WM_PRINTCLIENT:
-      paint_message(hwnd, wp, [&](HDC dc) { paint(t, dc); });
-      return 0;
+    case WM_PRINTCLIENT: paint_message(hwnd, wp, [&](HDC dc) { paint(t, dc); }); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

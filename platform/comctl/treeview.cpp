@@ -23,9 +23,9 @@ namespace plat::comctl {
 namespace {
 
 constexpr int kDefaultIndent = 19;
-constexpr int kLabelPad = 2;       // inside the label's rectangle, each side
-constexpr int kImageGap = 3;       // between image and label
-constexpr int kMaxReentry = 16;    // selections started from selection handlers
+constexpr int kLabelPad = 2;  // inside the label's rectangle, each side
+constexpr int kImageGap = 3;  // between image and label
+constexpr int kMaxReentry = 16;  // selections started from selection handlers
 constexpr int kTextMax = 260;
 constexpr UINT kPageScroll = 0xFFFFFFFFu;  // SPI_GETWHEELSCROLLLINES: a page per notch
 constexpr uint64_t kSearchPause = 1000;  // type-ahead restarts after this many milliseconds
@@ -35,7 +35,7 @@ struct Item {
   Item* parent = nullptr;
   Item* first = nullptr;  // children
   Item* last = nullptr;
-  Item* next = nullptr;   // siblings
+  Item* next = nullptr;  // siblings
   Item* prev = nullptr;
   std::u16string text;
   bool text_callback = false;
@@ -81,9 +81,7 @@ Item* from_handle(Tree* t, HTREEITEM h) {
   return it == t->items.end() || it->second->deleting ? nullptr : it->second.get();
 }
 
-HTREEITEM handle_of(const Item* i) {
-  return i && i->id ? reinterpret_cast<HTREEITEM>(i->id) : nullptr;
-}
+HTREEITEM handle_of(const Item* i) { return i && i->id ? reinterpret_cast<HTREEITEM>(i->id) : nullptr; }
 
 bool has_children(const Item* i) { return i->first || i->children_hint == 1 || i->children_hint == I_CHILDRENCALLBACK; }
 bool expanded(const Item* i) { return (i->state & TVIS_EXPANDED) != 0; }
@@ -199,7 +197,7 @@ HFONT item_font(Tree* t, const Item* i) {
 std::u16string item_text(Tree* t, Item* i);
 
 struct Geometry {
-  RECT row{};     // the whole row
+  RECT row{};  // the whole row
   RECT button{};  // the button column (empty at level 0)
   RECT image{};
   RECT label{};
@@ -694,7 +692,8 @@ void on_char(Tree* t, char16_t c) {
   if (fresh) t->search.clear();
   t->search += c;
   // Repeating one letter steps through the items that start with it.
-  bool repeat = t->search.size() > 1 && std::all_of(t->search.begin(), t->search.end(), [&](char16_t x) { return x == c; });
+  bool repeat =
+      t->search.size() > 1 && std::all_of(t->search.begin(), t->search.end(), [&](char16_t x) { return x == c; });
   Item* hit = repeat ? search_from(t, t->selected, std::u16string(1, c), false)
                      : search_from(t, t->selected, t->search, !fresh);
   if (hit) select(t, hit, TVC_BYKEYBOARD);
@@ -733,14 +732,20 @@ void on_keydown(Tree* t, WPARAM vk, LPARAM lp) {
     case VK_PRIOR: go(row < 0 ? 0 : row - page); break;
     case VK_NEXT: go(row < 0 ? 0 : row + page); break;
     case VK_LEFT:
-      if (!sel) go(0);
-      else if (expanded(sel) && has_children(sel)) expand(t, sel, TVE_COLLAPSE, true);
-      else if (sel->parent != &t->root) select(t, sel->parent, TVC_BYKEYBOARD);
+      if (!sel)
+        go(0);
+      else if (expanded(sel) && has_children(sel))
+        expand(t, sel, TVE_COLLAPSE, true);
+      else if (sel->parent != &t->root)
+        select(t, sel->parent, TVC_BYKEYBOARD);
       break;
     case VK_RIGHT:
-      if (!sel) go(0);
-      else if (!expanded(sel) && has_children(sel)) expand(t, sel, TVE_EXPAND, true);
-      else if (sel->first) select(t, sel->first, TVC_BYKEYBOARD);
+      if (!sel)
+        go(0);
+      else if (!expanded(sel) && has_children(sel))
+        expand(t, sel, TVE_EXPAND, true);
+      else if (sel->first)
+        select(t, sel->first, TVC_BYKEYBOARD);
       break;
     case VK_ADD:
       if (sel) expand(t, sel, TVE_EXPAND, true);
@@ -818,7 +823,8 @@ void on_wheel(Tree* t, WPARAM wp) {
 
 void query_format(Tree* t) {
   HWND parent = GetParent(t->hwnd);
-  t->unicode = parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(t->hwnd), NF_QUERY) == NFR_UNICODE;
+  t->unicode =
+      parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(t->hwnd), NF_QUERY) == NFR_UNICODE;
 }
 
 LRESULT CALLBACK tree_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -826,8 +832,7 @@ LRESULT CALLBACK tree_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (!t) return DefWindowProcW(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_CREATE: query_format(t); return 0;
-    case WM_NCDESTROY:
-      break;
+    case WM_NCDESTROY: break;
     case WM_DESTROY: {
       delete_item(t, &t->root);
       if (t->bold) DeleteObject(t->bold);
@@ -847,14 +852,13 @@ LRESULT CALLBACK tree_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case TVM_INSERTITEMA:
     case TVM_INSERTITEMW: return insert_item(t, lp, msg == TVM_INSERTITEMW);
     case TVM_DELETEITEM: {
-      Item* i = (!lp || reinterpret_cast<HTREEITEM>(lp) == TVI_ROOT) ? &t->root : from_handle(t, reinterpret_cast<HTREEITEM>(lp));
+      Item* i = (!lp || reinterpret_cast<HTREEITEM>(lp) == TVI_ROOT) ? &t->root
+                                                                     : from_handle(t, reinterpret_cast<HTREEITEM>(lp));
       return delete_item(t, i);
     }
     case TVM_EXPAND: return expand(t, from_handle(t, reinterpret_cast<HTREEITEM>(lp)), static_cast<UINT>(wp), false);
-    case TVM_GETITEMA:
-      return lp && get_item(t, reinterpret_cast<TVITEMA*>(lp), false);
-    case TVM_GETITEMW:
-      return lp && get_item(t, reinterpret_cast<TVITEMW*>(lp), true);
+    case TVM_GETITEMA: return lp && get_item(t, reinterpret_cast<TVITEMA*>(lp), false);
+    case TVM_GETITEMW: return lp && get_item(t, reinterpret_cast<TVITEMW*>(lp), true);
     case TVM_SETITEMA:
     case TVM_SETITEMW: {
       if (!lp) return FALSE;
@@ -865,8 +869,10 @@ LRESULT CALLBACK tree_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         set_fields(t, i, reinterpret_cast<const TVITEMW*>(lp), true);
       else
         set_fields(t, i, in, false);
-      if (t->rows_dirty) structure_changed(t);
-      else invalidate_item(t, i);
+      if (t->rows_dirty)
+        structure_changed(t);
+      else
+        invalidate_item(t, i);
       return TRUE;
     }
     case TVM_GETNEXTITEM: {
@@ -954,13 +960,14 @@ LRESULT CALLBACK tree_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(t->font);
-    case WM_SIZE: update_scroll(t); InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_SIZE:
+      update_scroll(t);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_STYLECHANGED: structure_changed(t); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
-    case WM_PRINTCLIENT:
-      paint_message(hwnd, wp, [&](HDC dc) { paint(t, dc); });
-      return 0;
+    case WM_PRINTCLIENT: paint_message(hwnd, wp, [&](HDC dc) { paint(t, dc); }); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

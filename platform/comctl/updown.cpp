@@ -20,9 +20,9 @@ struct UpDown {
   int lower = 100, upper = 0;  // the classic default range runs backwards
   int pos = 0;
   Half pressed = Half::None;
-  bool inside = false;    // the pointer is over the pressed arrow
+  bool inside = false;  // the pointer is over the pressed arrow
   UINT_PTR timer = 0;
-  DWORD press_time = 0;   // for the acceleration while held
+  DWORD press_time = 0;  // for the acceleration while held
   bool key_down = false;  // an arrow key of the buddy is held
 };
 
@@ -36,7 +36,8 @@ int lo(const UpDown* u) { return std::min(u->lower, u->upper); }
 int hi(const UpDown* u) { return std::max(u->lower, u->upper); }
 
 std::u16string format(const UpDown* u, int v) {
-  unsigned long long m = v < 0 ? 0ull - static_cast<unsigned long long>(static_cast<long long>(v)) : static_cast<unsigned long long>(v);
+  unsigned long long m =
+      v < 0 ? 0ull - static_cast<unsigned long long>(static_cast<long long>(v)) : static_cast<unsigned long long>(v);
   bool group = !(style(u) & UDS_NOTHOUSANDS);
   std::u16string rev;
   int n = 0;
@@ -106,8 +107,10 @@ void step(UpDown* u, int steps) {
   if (!IsWindow(h)) return;
   long long next = static_cast<long long>(u->pos) + nm.iDelta;
   if (style(u) & UDS_WRAP) {
-    if (next > hi(u)) next = lo(u);
-    else if (next < lo(u)) next = hi(u);
+    if (next > hi(u))
+      next = lo(u);
+    else if (next < lo(u))
+      next = hi(u);
   }
   int np = clamp_pos(u, next);
   if (np != u->pos) {
@@ -267,9 +270,7 @@ LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       SetCapture(h);
       InvalidateRect(h, nullptr, FALSE);
       step(u, half == Half::Up ? 1 : -1);
-      if (IsWindow(h) && u->pressed != Half::None) {
-        u->timer = SetTimer(h, kRepeatTimer, 500, nullptr);
-      }
+      if (IsWindow(h) && u->pressed != Half::None) { u->timer = SetTimer(h, kRepeatTimer, 500, nullptr); }
       return 0;
     }
     case WM_MOUSEMOVE:

@@ -12,10 +12,7 @@ namespace {
 constexpr int kMaxSide = 1 << 15;
 constexpr size_t kMaxBytes = size_t(1) << 28;
 
-
-inline bool mono_white(uint32_t w) {
-  return ((w >> 16) & 0xFF) + ((w >> 8) & 0xFF) + (w & 0xFF) > 382;
-}
+inline bool mono_white(uint32_t w) { return ((w >> 16) & 0xFF) + ((w >> 8) & 0xFF) + (w & 0xFF) > 382; }
 
 inline uint32_t quad_word(const RGBQUAD& q) {
   return (uint32_t(q.rgbRed) << 16) | (uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
@@ -124,8 +121,8 @@ void Bitmap::set(int x, int y, uint32_t w) {
       r[3 * x + 2] = (w >> 16) & 0xFF;
       return;
     case 16: {
-      uint32_t v = to_mask((w >> 16) & 0xFF, masks[0]) | to_mask((w >> 8) & 0xFF, masks[1]) |
-                   to_mask(w & 0xFF, masks[2]);
+      uint32_t v =
+          to_mask((w >> 16) & 0xFF, masks[0]) | to_mask((w >> 8) & 0xFF, masks[1]) | to_mask(w & 0xFF, masks[2]);
       r[2 * x] = v & 0xFF;
       r[2 * x + 1] = (v >> 8) & 0xFF;
       return;
@@ -140,8 +137,10 @@ void Bitmap::set(int x, int y, uint32_t w) {
     case 1: {
       int bit = nearest_index(w & 0xFFFFFF) & 1;
       uint8_t m = static_cast<uint8_t>(0x80 >> (x & 7));
-      if (bit) r[x >> 3] |= m;
-      else r[x >> 3] &= static_cast<uint8_t>(~m);
+      if (bit)
+        r[x >> 3] |= m;
+      else
+        r[x >> 3] &= static_cast<uint8_t>(~m);
       return;
     }
   }
@@ -173,9 +172,12 @@ uint32_t dest_word(const Bitmap& b, COLORREF c) {
 Bitmap* new_bitmap(int width, int height, int bpp, bool dib, bool bottom_up) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
   int stride;
-  if (dib) stride = ((width * bpp + 31) / 32) * 4;
-  else if (bpp == 1) stride = ((width + 15) / 16) * 2;
-  else stride = width * 4;
+  if (dib)
+    stride = ((width * bpp + 31) / 32) * 4;
+  else if (bpp == 1)
+    stride = ((width + 15) / 16) * 2;
+  else
+    stride = width * 4;
   size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
   if (bytes > kMaxBytes) return nullptr;
   uint8_t* mem = static_cast<uint8_t*>(std::calloc(bytes, 1));
@@ -255,10 +257,8 @@ bool parse_dib_header(const BITMAPINFO* bmi, size_t avail, UINT usage, DibFormat
     return false;
   }
   if (f->width <= 0 || f->height <= 0 || f->width > kMaxSide || f->height > kMaxSide) return false;
-  if (f->bpp != 1 && f->bpp != 4 && f->bpp != 8 && f->bpp != 16 && f->bpp != 24 && f->bpp != 32)
-    return false;
-  if (f->compression != BI_RGB && !(f->compression == BI_BITFIELDS && (f->bpp == 16 || f->bpp == 32)))
-    return false;
+  if (f->bpp != 1 && f->bpp != 4 && f->bpp != 8 && f->bpp != 16 && f->bpp != 24 && f->bpp != 32) return false;
+  if (f->compression != BI_RGB && !(f->compression == BI_BITFIELDS && (f->bpp == 16 || f->bpp == 32))) return false;
   f->stride = ((f->width * f->bpp + 31) / 32) * 4;
   size_t off = size;
   f->masks[0] = f->masks[1] = f->masks[2] = 0;
@@ -322,16 +322,15 @@ void default_colors(int bpp, std::vector<RGBQUAD>& out) {
   if (bpp == 1) {
     out = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
   } else if (bpp == 4) {
-    static const uint8_t vga[16][3] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                                       {0, 0, 128},   {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
-                                       {192, 192, 192}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-                                       {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    static const uint8_t vga[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                       {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
+                                       {192, 192, 192}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                       {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
     for (auto& c : vga) out.push_back(RGBQUAD{c[2], c[1], c[0], 0});
   } else if (bpp == 8) {
     for (int r = 0; r < 6; r++)
       for (int g = 0; g < 6; g++)
-        for (int b = 0; b < 6; b++)
-          out.push_back(RGBQUAD{uint8_t(b * 51), uint8_t(g * 51), uint8_t(r * 51), 0});
+        for (int b = 0; b < 6; b++) out.push_back(RGBQUAD{uint8_t(b * 51), uint8_t(g * 51), uint8_t(r * 51), 0});
     for (int i = 0; out.size() < 256; i++) {
       uint8_t v = static_cast<uint8_t>(i * 255 / 39);
       out.push_back(RGBQUAD{v, v, v, 0});
@@ -383,8 +382,7 @@ HBITMAP compatible_bitmap(HDC hdc, int cx, int cy) {
 extern "C" {
 
 HBITMAP WINAPI CreateBitmap(int w, int h, UINT planes, UINT bpp, const void* bits) {
-  if (w < 0 || h < 0 || planes != 1 || (bpp != 1 && bpp != 32 && bpp != 24 && bpp != 16 &&
-                                         bpp != 8 && bpp != 4)) {
+  if (w < 0 || h < 0 || planes != 1 || (bpp != 1 && bpp != 32 && bpp != 24 && bpp != 16 && bpp != 8 && bpp != 4)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -394,7 +392,9 @@ HBITMAP WINAPI CreateBitmap(int w, int h, UINT planes, UINT bpp, const void* bit
   if (b && bits && !b->stock) {
     if (bpp == 1 || bpp == 32) {
       int src_stride = bpp == 1 ? ((w + 15) / 16) * 2 : w * 4;
-      for (int y = 0; y < h; y++) std::memcpy(b->row(y), static_cast<const uint8_t*>(bits) + static_cast<size_t>(y) * src_stride, static_cast<size_t>(std::min(src_stride, b->stride)));
+      for (int y = 0; y < h; y++)
+        std::memcpy(b->row(y), static_cast<const uint8_t*>(bits) + static_cast<size_t>(y) * src_stride,
+                    static_cast<size_t>(std::min(src_stride, b->stride)));
     } else {
       DibFormat f;
       f.width = w;
@@ -454,8 +454,7 @@ HBITMAP WINAPI CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** b
   return h;
 }
 
-int WINAPI SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* data,
-                     const BITMAPINFO* bmi, UINT usage) {
+int WINAPI SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* data, const BITMAPINFO* bmi, UINT usage) {
   Bitmap* b = get_bitmap(hbm);
   DibFormat f;
   if (!b || !data || !parse_dib_header(bmi, SIZE_MAX, usage, &f)) {
@@ -469,8 +468,7 @@ int WINAPI SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* data,
   return rows;
 }
 
-int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID data, LPBITMAPINFO bmi,
-                     UINT usage) {
+int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID data, LPBITMAPINFO bmi, UINT usage) {
   Bitmap* b = get_bitmap(hbm);
   if (!b || !bmi || (hdc && !get_dc(hdc))) return 0;
   BITMAPINFOHEADER& h = bmi->bmiHeader;
@@ -497,7 +495,8 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID data, 
   f.bottom_up = h.biHeight > 0;
   f.bpp = h.biBitCount;
   f.compression = h.biCompression;
-  if (f.width <= 0 || f.height <= 0 || (f.bpp != 1 && f.bpp != 4 && f.bpp != 8 && f.bpp != 16 && f.bpp != 24 && f.bpp != 32)) {
+  if (f.width <= 0 || f.height <= 0 ||
+      (f.bpp != 1 && f.bpp != 4 && f.bpp != 8 && f.bpp != 16 && f.bpp != 24 && f.bpp != 32)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -514,8 +513,10 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID data, 
   RGBQUAD* table = bmi->bmiColors;
   if (f.compression == BI_BITFIELDS) std::memcpy(f.masks, table, 12);
   if (f.bpp <= 8) {
-    if (b->bpp == f.bpp && !b->colors.empty()) f.colors = b->colors;
-    else default_colors(f.bpp, f.colors);
+    if (b->bpp == f.bpp && !b->colors.empty())
+      f.colors = b->colors;
+    else
+      default_colors(f.bpp, f.colors);
     if (usage == DIB_RGB_COLORS)
       for (size_t i = 0; i < f.colors.size(); i++) table[i] = f.colors[i];
   }

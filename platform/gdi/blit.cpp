@@ -15,7 +15,7 @@ inline bool uses_source(uint8_t code) { return ((code >> 2) & 0x33) != (code & 0
 struct SourceMap {
   enum Mode { Same, MonoToColor, ColorToMono } mode = Same;
   uint32_t fg = 0, bg = 0;  // MonoToColor: 0 bits -> fg (text colour), 1 bits -> bg (background)
-  uint32_t key = 0;         // ColorToMono: the source background colour becomes 1 (white)
+  uint32_t key = 0;  // ColorToMono: the source background colour becomes 1 (white)
   uint32_t operator()(uint32_t s) const {
     switch (mode) {
       case MonoToColor: return (s & 0xFFFFFF) ? bg : fg;
@@ -40,8 +40,7 @@ SourceMap source_map(DC& dst, DC& src) {
 }
 
 // Combines one row: dst words `d` with source words `s` (converted) and the pattern.
-inline void combine_row(uint32_t* d, const uint32_t* s, int n, int x0, int y, const Pattern& p,
-                        uint8_t code) {
+inline void combine_row(uint32_t* d, const uint32_t* s, int n, int x0, int y, const Pattern& p, uint8_t code) {
   if (code == 0xCC) {
     std::memcpy(d, s, 4 * static_cast<size_t>(n));
     return;
@@ -78,8 +77,7 @@ struct AxisMap {
 
 // The general transfer: dest rect (surface coords, normalised) from a source rect of the source
 // bitmap (surface coords, normalised), mirrored as asked, through the clip.
-bool transfer(DC& dst, const RECT& drect, DC* src, RECT srect, bool mirror_x, bool mirror_y,
-              DWORD rop) {
+bool transfer(DC& dst, const RECT& drect, DC* src, RECT srect, bool mirror_x, bool mirror_y, DWORD rop) {
   uint8_t code = static_cast<uint8_t>((rop >> 16) & 0xFF);
   if (!dst.bmp) return TRUE;
   Bitmap& db = *dst.bmp;
@@ -112,8 +110,7 @@ bool transfer(DC& dst, const RECT& drect, DC* src, RECT srect, bool mirror_x, bo
     clip.for_each_rect_in(area, [&](const RECT& r) { rects.push_back(r); });
     // Overlapping copies inside one surface go in the order that reads before it writes.
     if (same && oy < 0) std::reverse(rects.begin(), rects.end());
-    if (code == 0xCC && map.mode == SourceMap::Same && sb.bpp == 32 && db.bpp == 32 &&
-        (!same || rects.size() == 1)) {
+    if (code == 0xCC && map.mode == SourceMap::Same && sb.bpp == 32 && db.bpp == 32 && (!same || rects.size() == 1)) {
       for (const RECT& r : rects) {
         size_t bytes = 4 * static_cast<size_t>(r.right - r.left);
         if (same && oy < 0) {
@@ -141,7 +138,9 @@ bool transfer(DC& dst, const RECT& drect, DC* src, RECT srect, bool mirror_x, bo
       dline.resize(static_cast<size_t>(n));
       for (int y = r.top; y < r.bottom; y++) {
         if (same)
-          std::memcpy(sline.data(), &snap[static_cast<size_t>(y - area.top) * (area.right - area.left) + (r.left - area.left)], 4 * static_cast<size_t>(n));
+          std::memcpy(sline.data(),
+                      &snap[static_cast<size_t>(y - area.top) * (area.right - area.left) + (r.left - area.left)],
+                      4 * static_cast<size_t>(n));
         else
           sb.read_row(r.left + ox, y + oy, n, sline.data());
         if (map.mode != SourceMap::Same)
@@ -251,8 +250,7 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   return transfer(*dc, r, nullptr, RECT{}, false, false, rop);
 }
 
-BOOL WINAPI StretchBlt(HDC hdc, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw,
-                       int sh, DWORD rop) {
+BOOL WINAPI StretchBlt(HDC hdc, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh, DWORD rop) {
   DC* dc = get_dc(hdc);
   if (!dc) return FALSE;
   uint8_t code = static_cast<uint8_t>((rop >> 16) & 0xFF);

@@ -188,8 +188,10 @@ void update_surface_dc(HDC h, HBITMAP surface, POINT origin, HRGN visible) {
 static void free_dc(DC* dc) {
   for (auto& st : dc->saved) unref_state(st);
   unref_state(dc->s);
-  if (dc->type == DC::Memory) select_bitmap_into(*dc, nullptr);
-  else attach_surface(*dc, nullptr);
+  if (dc->type == DC::Memory)
+    select_bitmap_into(*dc, nullptr);
+  else
+    attach_surface(*dc, nullptr);
   destroy_object(dc);
 }
 
@@ -223,8 +225,9 @@ bool dc_clip_box(HDC h, RECT* box) {
   if (!dc) return false;
   const Region& c = dc->clip_region();
   if (c.empty()) return false;
-  if (box) *box = RECT{c.box.left - dc->origin.x, c.box.top - dc->origin.y,
-                       c.box.right - dc->origin.x, c.box.bottom - dc->origin.y};
+  if (box)
+    *box = RECT{c.box.left - dc->origin.x, c.box.top - dc->origin.y, c.box.right - dc->origin.x,
+                c.box.bottom - dc->origin.y};
   return true;
 }
 
@@ -233,8 +236,8 @@ bool dc_clip_box(HDC h, RECT* box) {
 using namespace plat;
 using namespace plat::gdi;
 
-#define DC_OR(ret)       \
-  DC* dc = get_dc(hdc);  \
+#define DC_OR(ret)      \
+  DC* dc = get_dc(hdc); \
   if (!dc) return ret
 
 extern "C" {
@@ -293,9 +296,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
       int r = SelectClipRgn(hdc, static_cast<HRGN>(h));
       return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(r));
     }
-    default:
-      SetLastError(ERROR_INVALID_HANDLE);
-      return nullptr;
+    default: SetLastError(ERROR_INVALID_HANDLE); return nullptr;
   }
   obj_ref(h);
   obj_unref(old);
@@ -309,7 +310,8 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
     case OBJ_BRUSH: return dc->s.brush;
     case OBJ_FONT: return dc->s.font;
     case OBJ_PAL: return dc->s.palette;
-    case OBJ_BITMAP: return dc->type == DC::Memory ? dc->s.bitmap : (dc->bmp ? make_handle<HGDIOBJ>(dc->bmp->handle) : nullptr);
+    case OBJ_BITMAP:
+      return dc->type == DC::Memory ? dc->s.bitmap : (dc->bmp ? make_handle<HGDIOBJ>(dc->bmp->handle) : nullptr);
     default: return nullptr;
   }
 }
@@ -370,7 +372,8 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
     case POLYGONALCAPS: return 0xFF;
     case TEXTCAPS: return 0x7807;
     case CLIPCAPS: return CP_RECTANGLE;
-    case RASTERCAPS: return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+    case RASTERCAPS:
+      return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
     case ASPECTX:
     case ASPECTY: return 36;
     case ASPECTXY: return 51;
@@ -490,11 +493,26 @@ int WINAPI SetMapMode(HDC hdc, int mode) {
       s.window_ext = SIZE{1, 1};
       s.viewport_ext = SIZE{1, 1};
       break;
-    case MM_LOMETRIC: s.window_ext = SIZE{254, 254}; s.viewport_ext = SIZE{dpi, -dpi}; break;
-    case MM_HIMETRIC: s.window_ext = SIZE{2540, 2540}; s.viewport_ext = SIZE{dpi, -dpi}; break;
-    case MM_LOENGLISH: s.window_ext = SIZE{100, 100}; s.viewport_ext = SIZE{dpi, -dpi}; break;
-    case MM_HIENGLISH: s.window_ext = SIZE{1000, 1000}; s.viewport_ext = SIZE{dpi, -dpi}; break;
-    case MM_TWIPS: s.window_ext = SIZE{1440, 1440}; s.viewport_ext = SIZE{dpi, -dpi}; break;
+    case MM_LOMETRIC:
+      s.window_ext = SIZE{254, 254};
+      s.viewport_ext = SIZE{dpi, -dpi};
+      break;
+    case MM_HIMETRIC:
+      s.window_ext = SIZE{2540, 2540};
+      s.viewport_ext = SIZE{dpi, -dpi};
+      break;
+    case MM_LOENGLISH:
+      s.window_ext = SIZE{100, 100};
+      s.viewport_ext = SIZE{dpi, -dpi};
+      break;
+    case MM_HIENGLISH:
+      s.window_ext = SIZE{1000, 1000};
+      s.viewport_ext = SIZE{dpi, -dpi};
+      break;
+    case MM_TWIPS:
+      s.window_ext = SIZE{1440, 1440};
+      s.viewport_ext = SIZE{dpi, -dpi};
+      break;
     case MM_ISOTROPIC:
       // Coming from a fixed mode, the extents keep that mode's scale, as on Windows.
       fix_isotropic(s);
@@ -520,8 +538,10 @@ BOOL change_org(HDC hdc, POINT DCState::*field, OrgOp op, int x, int y, LPPOINT 
   DC_OR(FALSE);
   POINT& p = dc->s.*field;
   if (old) *old = p;
-  if (op == OrgOp::Set) p = POINT{x, y};
-  else p = POINT{p.x + x, p.y + y};
+  if (op == OrgOp::Set)
+    p = POINT{x, y};
+  else
+    p = POINT{p.x + x, p.y + y};
   return TRUE;
 }
 
@@ -562,9 +582,7 @@ BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
 }
 BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT pt) { return get_field(hdc, &DCState::window_org, pt); }
 BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT pt) { return get_field(hdc, &DCState::viewport_org, pt); }
-BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) {
-  return set_ext(hdc, &DCState::window_ext, x, y, old);
-}
+BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) { return set_ext(hdc, &DCState::window_ext, x, y, old); }
 BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) {
   return set_ext(hdc, &DCState::viewport_ext, x, y, old);
 }
@@ -623,8 +641,10 @@ int WINAPI IntersectClipRect(HDC hdc, int l, int t, int r, int b) {
   Region rect;
   RECT d{dc->dev_x(l), dc->dev_y(t), dc->dev_x(r), dc->dev_y(b)};
   rect.set_rect(d.left, d.top, d.right, d.bottom);
-  if (dc->s.has_clip) region_combine(dc->s.clip, dc->s.clip, rect, RGN_AND);
-  else dc->s.clip = rect;
+  if (dc->s.has_clip)
+    region_combine(dc->s.clip, dc->s.clip, rect, RGN_AND);
+  else
+    dc->s.clip = rect;
   dc->s.has_clip = true;
   dc->invalidate_clip();
   return clip_result(*dc);

@@ -40,10 +40,22 @@ PenInfo resolve_pen(DC& dc) {
   pi.word = dest_word(*dc.bmp, p->is_dc_pen ? dc.s.dc_pen_color : p->color);
   pi.rop = rop2_to_rop3(dc.s.rop2);
   switch (p->kind_style()) {
-    case PS_DASH: pi.dashes = kDash; pi.ndash = 2; break;
-    case PS_DOT: pi.dashes = kDot; pi.ndash = 2; break;
-    case PS_DASHDOT: pi.dashes = kDashDot; pi.ndash = 4; break;
-    case PS_DASHDOTDOT: pi.dashes = kDashDotDot; pi.ndash = 6; break;
+    case PS_DASH:
+      pi.dashes = kDash;
+      pi.ndash = 2;
+      break;
+    case PS_DOT:
+      pi.dashes = kDot;
+      pi.ndash = 2;
+      break;
+    case PS_DASHDOT:
+      pi.dashes = kDashDot;
+      pi.ndash = 4;
+      break;
+    case PS_DASHDOTDOT:
+      pi.dashes = kDashDotDot;
+      pi.ndash = 6;
+      break;
     default: break;
   }
   if (pi.width > 1) pi.dashes = nullptr;
@@ -57,9 +69,7 @@ struct DashState {
   bool started = false;
 };
 
-inline POINT to_surf(const DC& dc, int x, int y) {
-  return POINT{dc.dev_x(x) + dc.origin.x, dc.dev_y(y) + dc.origin.y};
-}
+inline POINT to_surf(const DC& dc, int x, int y) { return POINT{dc.dev_x(x) + dc.origin.x, dc.dev_y(y) + dc.origin.y}; }
 
 // Plots through a one-rectangle clip straight into 32-bpp rows; other cases go through plot().
 struct Plotter {
@@ -114,8 +124,10 @@ void thin_line(DC& dc, POINT a, POINT b, const PenInfo& pen, DashState& ds) {
       on = (ds.index % 2) == 0;
       ds.left--;
     }
-    if (on) put(x, y, pen.word, pen.rop);
-    else if (opaque_gaps) put(x, y, gap_word, pen.rop);
+    if (on)
+      put(x, y, pen.word, pen.rop);
+    else if (opaque_gaps)
+      put(x, y, gap_word, pen.rop);
     if (err > 0 || (err == 0 && smaj < 0)) {
       pmin += smin;
       err -= 2 * major;
@@ -161,7 +173,8 @@ void stroke(DC& dc, const POINT* pts, int n, bool closed) {
   }
   // The whole figure is one region, so XOR pens do not cancel where segments meet.
   Region acc;
-  for (int i = 0; i + 1 < n; i++) add_wide_segment(acc, sp[static_cast<size_t>(i)], sp[static_cast<size_t>(i + 1)], pen.width);
+  for (int i = 0; i + 1 < n; i++)
+    add_wide_segment(acc, sp[static_cast<size_t>(i)], sp[static_cast<size_t>(i + 1)], pen.width);
   if (closed) add_wide_segment(acc, sp[static_cast<size_t>(n - 1)], sp[0], pen.width);
   Pattern p;
   p.kind = Pattern::Solid;
@@ -285,28 +298,43 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* pts, int n) {
 }
 
 BOOL WINAPI Rectangle(HDC hdc, int l, int t, int r, int b) {
-  return shape(hdc, l, t, r, b, [](Region& out, const RECT& rc, int) {
-    if (rc.right > rc.left && rc.bottom > rc.top) out.set_rect(rc.left, rc.top, rc.right, rc.bottom);
-    else out.clear();
-  }, false);
+  return shape(
+      hdc, l, t, r, b,
+      [](Region& out, const RECT& rc, int) {
+        if (rc.right > rc.left && rc.bottom > rc.top)
+          out.set_rect(rc.left, rc.top, rc.right, rc.bottom);
+        else
+          out.clear();
+      },
+      false);
 }
 
 BOOL WINAPI Ellipse(HDC hdc, int l, int t, int r, int b) {
-  return shape(hdc, l, t, r, b, [](Region& out, const RECT& rc, int) {
-    if (rc.right > rc.left && rc.bottom > rc.top) region_from_ellipse(out, rc.left, rc.top, rc.right, rc.bottom);
-    else out.clear();
-  }, true);
+  return shape(
+      hdc, l, t, r, b,
+      [](Region& out, const RECT& rc, int) {
+        if (rc.right > rc.left && rc.bottom > rc.top)
+          region_from_ellipse(out, rc.left, rc.top, rc.right, rc.bottom);
+        else
+          out.clear();
+      },
+      true);
 }
 
 BOOL WINAPI RoundRect(HDC hdc, int l, int t, int r, int b, int ew, int eh) {
   DC* dc = get_dc(hdc);
   if (!dc) return FALSE;
   int sw = std::abs(dc->dev_x(ew) - dc->dev_x(0)), sh = std::abs(dc->dev_y(eh) - dc->dev_y(0));
-  return shape(hdc, l, t, r, b, [sw, sh](Region& out, const RECT& rc, int inset) {
-    if (rc.right > rc.left && rc.bottom > rc.top)
-      region_from_round_rect(out, rc.left, rc.top, rc.right, rc.bottom, std::max(0, sw - 2 * inset), std::max(0, sh - 2 * inset));
-    else out.clear();
-  }, true);
+  return shape(
+      hdc, l, t, r, b,
+      [sw, sh](Region& out, const RECT& rc, int inset) {
+        if (rc.right > rc.left && rc.bottom > rc.top)
+          region_from_round_rect(out, rc.left, rc.top, rc.right, rc.bottom, std::max(0, sw - 2 * inset),
+                                 std::max(0, sh - 2 * inset));
+        else
+          out.clear();
+      },
+      true);
 }
 
 int WINAPI FillRect(HDC hdc, const RECT* rc, HBRUSH hbr) {

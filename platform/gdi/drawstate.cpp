@@ -13,9 +13,9 @@ namespace plat::gdi {
 namespace {
 
 constexpr UINT kDrawText = 0x00000020 | 0x00000100;  // DT_SINGLELINE | DT_NOCLIP
-constexpr UINT kNoPrefix = 0x00000800;                 // DT_NOPREFIX
-constexpr UINT kHidePrefix = 0x00100000;               // DT_HIDEPREFIX
-constexpr UINT kCalcRect = 0x00000400;                 // DT_CALCRECT
+constexpr UINT kNoPrefix = 0x00000800;  // DT_NOPREFIX
+constexpr UINT kHidePrefix = 0x00100000;  // DT_HIDEPREFIX
+constexpr UINT kCalcRect = 0x00000400;  // DT_CALCRECT
 
 COLORREF sys_color(int index, COLORREF fallback) { return GetSysColor ? GetSysColor(index) : fallback; }
 
@@ -29,8 +29,7 @@ struct Source {
 // Draws the object at (0, 0) of `dc` in its normal look.
 bool draw_object(HDC dc, const Source& s, int cx, int cy, UINT flags) {
   switch (s.type) {
-    case DST_ICON:
-      return DrawIconEx(dc, 0, 0, reinterpret_cast<HICON>(s.data), cx, cy, 0, nullptr, DI_NORMAL);
+    case DST_ICON: return DrawIconEx(dc, 0, 0, reinterpret_cast<HICON>(s.data), cx, cy, 0, nullptr, DI_NORMAL);
     case DST_BITMAP: {
       HDC mem = CreateCompatibleDC(dc);
       HGDIOBJ old = SelectObject(mem, reinterpret_cast<HBITMAP>(s.data));
@@ -46,13 +45,14 @@ bool draw_object(HDC dc, const Source& s, int cx, int cy, UINT flags) {
       int n = s.len ? static_cast<int>(s.len) : -1;
       int bk = SetBkMode(dc, TRANSPARENT);
       int ok = 0;
-      if (s.wide && DrawTextW) ok = DrawTextW(dc, reinterpret_cast<LPCWSTR>(s.data), n, &r, fmt);
-      else if (!s.wide && DrawTextA) ok = DrawTextA(dc, reinterpret_cast<LPCSTR>(s.data), n, &r, fmt);
+      if (s.wide && DrawTextW)
+        ok = DrawTextW(dc, reinterpret_cast<LPCWSTR>(s.data), n, &r, fmt);
+      else if (!s.wide && DrawTextA)
+        ok = DrawTextA(dc, reinterpret_cast<LPCSTR>(s.data), n, &r, fmt);
       SetBkMode(dc, bk);
       return ok != 0;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -82,8 +82,7 @@ bool object_size(HDC dc, const Source& s, int* cx, int* cy) {
   return true;
 }
 
-BOOL draw_state(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, const Source& s, int x, int y, int cx, int cy,
-                UINT flags) {
+BOOL draw_state(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, const Source& s, int x, int y, int cx, int cy, UINT flags) {
   DC* dc = get_dc(hdc);
   if (!dc) return FALSE;
   if (s.type == DST_COMPLEX || proc) {
@@ -153,13 +152,13 @@ using namespace plat::gdi;
 
 extern "C" {
 
-BOOL WINAPI DrawStateA(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, LPARAM data, WPARAM len, int x, int y,
-                       int cx, int cy, UINT flags) {
+BOOL WINAPI DrawStateA(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, LPARAM data, WPARAM len, int x, int y, int cx, int cy,
+                       UINT flags) {
   return draw_state(hdc, fore, proc, Source{flags & 0xF, data, len, false}, x, y, cx, cy, flags);
 }
 
-BOOL WINAPI DrawStateW(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, LPARAM data, WPARAM len, int x, int y,
-                       int cx, int cy, UINT flags) {
+BOOL WINAPI DrawStateW(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, LPARAM data, WPARAM len, int x, int y, int cx, int cy,
+                       UINT flags) {
   return draw_state(hdc, fore, proc, Source{flags & 0xF, data, len, true}, x, y, cx, cy, flags);
 }
 

@@ -41,8 +41,7 @@ const LOGFONTW* dc_logfont(HDC dc);  // LOGFONTW of the selected font; NULL for 
 int dc_dpi_y(HDC dc);
 // An 8-bit coverage mask (255 = fully covered) blended in `color` at device coordinates,
 // clipped by the DC's full clip; works on any surface format (monochrome: coverage >= 128).
-bool blend_coverage(HDC dc, int dev_x, int dev_y, const uint8_t* coverage, int w, int h, int pitch,
-                    COLORREF color);
+bool blend_coverage(HDC dc, int dev_x, int dev_y, const uint8_t* coverage, int w, int h, int pitch, COLORREF color);
 // A solid fill of a device rectangle, clipped; ignores ROP2.
 bool fill_device_rect(HDC dc, const RECT& dev_rect, COLORREF color);
 // SetTextJustification's state: extra pixels spread over `count` break characters.

@@ -97,14 +97,14 @@ struct Bitmap : GdiObj {
   Bitmap() : GdiObj(ObjKind::Bitmap) {}
   ~Bitmap() override;
   int width = 0, height = 0, bpp = 0;
-  bool dib = false;      // DIB section: colour table / masks define the pixels
+  bool dib = false;  // DIB section: colour table / masks define the pixels
   uint8_t* top = nullptr;  // first (top) row
-  ptrdiff_t pitch = 0;     // bytes from one row to the next below it (negative bottom-up)
-  int stride = 0;          // bytes per stored row
+  ptrdiff_t pitch = 0;  // bytes from one row to the next below it (negative bottom-up)
+  int stride = 0;  // bytes per stored row
   uint8_t* mem = nullptr;  // owned pixel memory
   std::vector<RGBQUAD> colors;  // colour table of 1/4/8 bpp DIB sections
-  DWORD masks[3] = {0, 0, 0};   // 16 and 32 bpp bitfields
-  BITMAPINFOHEADER bmih{};      // as created, for GetObject(DIBSECTION)
+  DWORD masks[3] = {0, 0, 0};  // 16 and 32 bpp bitfields
+  BITMAPINFOHEADER bmih{};  // as created, for GetObject(DIBSECTION)
   DC* selected_in = nullptr;
   // Window and screen DCs drawing on this bitmap; they stop drawing when it goes.
   std::vector<DC*> surface_dcs;
@@ -113,8 +113,8 @@ struct Bitmap : GdiObj {
 
   bool mono_ddb() const { return bpp == 1 && !dib; }
   uint8_t* row(int y) const { return top + pitch * y; }
-  uint32_t get(int x, int y) const;          // 0xAARRGGBB (alpha only from 32 bpp)
-  void set(int x, int y, uint32_t word);      // nearest colour for palette formats
+  uint32_t get(int x, int y) const;  // 0xAARRGGBB (alpha only from 32 bpp)
+  void set(int x, int y, uint32_t word);  // nearest colour for palette formats
   void read_row(int x, int y, int n, uint32_t* out) const;
   void write_row(int x, int y, int n, const uint32_t* in);
   uint8_t nearest_index(uint32_t word) const;
@@ -184,7 +184,7 @@ struct DC : GdiObj {
   DCState s;
   std::vector<DCState> saved;
   Bitmap* bmp = nullptr;  // what it draws on
-  POINT origin{0, 0};     // device (0,0) on the surface
+  POINT origin{0, 0};  // device (0,0) on the surface
   bool has_visible = false;
   Region visible;  // surface coordinates
   // Full clip in surface coordinates, rebuilt when something it depends on changes.
@@ -264,12 +264,8 @@ bool parse_dib_header(const BITMAPINFO* bmi, size_t avail, UINT usage, DibFormat
 void copy_dib_rows(Bitmap& dst, const DibFormat& f, const uint8_t* bits, int first_row, int rows);
 
 // Colours.
-inline uint32_t to_word(COLORREF c) {
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-inline COLORREF to_colorref(uint32_t w) {
-  return ((w & 0xFF) << 16) | (w & 0xFF00) | ((w >> 16) & 0xFF);
-}
+inline uint32_t to_word(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+inline COLORREF to_colorref(uint32_t w) { return ((w & 0xFF) << 16) | (w & 0xFF00) | ((w >> 16) & 0xFF); }
 // A colour as the destination stores it (black or white on monochrome surfaces).
 uint32_t dest_word(const Bitmap& b, COLORREF c);
 
@@ -294,7 +290,7 @@ struct Pattern {
   int tw = 0, th = 0;
   std::vector<uint32_t> storage;
   std::vector<uint8_t> skip;  // transparent hatch background (same layout as tile)
-  int org_x = 0, org_y = 0;   // surface position of tile (0,0)
+  int org_x = 0, org_y = 0;  // surface position of tile (0,0)
   uint32_t at(int x, int y) const;
   bool skipped(int x, int y) const;
 };

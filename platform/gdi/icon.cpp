@@ -90,8 +90,10 @@ void draw_icon_surface(DC& dc, const Icon& icon, int sx, int sy, int dw, int dh,
         uint32_t c = crow[ix];
         bool transparent = mrow[ix] != 0;
         if (row32 && use_mask && use_image && !icon.alpha) {
-          if (transparent) row32[x] = (row32[x] ^ c) & 0xFFFFFF;
-          else row32[x] = c & 0xFFFFFF;
+          if (transparent)
+            row32[x] = (row32[x] ^ c) & 0xFFFFFF;
+          else
+            row32[x] = c & 0xFFFFFF;
           continue;
         }
         uint32_t d = (row32 ? row32[x] : b.get(x, y)) & 0xFFFFFF;
@@ -131,7 +133,8 @@ bool icon_from_bitmaps(HBITMAP color, HBITMAP mask, Icon* out) {
   std::vector<uint32_t> line(static_cast<size_t>(w));
   for (int y = 0; y < h; y++) {
     m->read_row(0, y, w, line.data());
-    for (int x = 0; x < w; x++) out->mask[static_cast<size_t>(y) * w + x] = (line[static_cast<size_t>(x)] & 0xFFFFFF) ? 1 : 0;
+    for (int x = 0; x < w; x++)
+      out->mask[static_cast<size_t>(y) * w + x] = (line[static_cast<size_t>(x)] & 0xFFFFFF) ? 1 : 0;
     if (c) {
       c->read_row(0, y, w, &out->color[static_cast<size_t>(y) * w]);
       if (c->bpp != 32)
@@ -158,8 +161,7 @@ bool parse_icon_image(const uint8_t* data, size_t size, Icon* out) {
   BITMAPINFOHEADER half = h;
   half.biHeight = h.biHeight / 2;
   std::memcpy(hdr.data(), &half, sizeof half);
-  if (!parse_dib_header(reinterpret_cast<const BITMAPINFO*>(hdr.data()), hdr.size(), DIB_RGB_COLORS, &f))
-    return false;
+  if (!parse_dib_header(reinterpret_cast<const BITMAPINFO*>(hdr.data()), hdr.size(), DIB_RGB_COLORS, &f)) return false;
   size_t xor_bytes = static_cast<size_t>(f.stride) * f.height;
   size_t and_stride = static_cast<size_t>((f.width + 31) / 32) * 4;
   size_t and_bytes = and_stride * f.height;
@@ -226,8 +228,17 @@ HBITMAP bitmap_from_dib(const uint8_t* data, size_t size, bool dib_section, size
     if (b) {
       b->colors = f.colors;
       std::memcpy(b->masks, f.masks, sizeof b->masks);
-      b->bmih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), f.width, f.bottom_up ? f.height : -f.height, 1,
-                                 static_cast<WORD>(f.bpp), f.compression, static_cast<DWORD>(bytes), 0, 0, 0, 0};
+      b->bmih = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER),
+                                 f.width,
+                                 f.bottom_up ? f.height : -f.height,
+                                 1,
+                                 static_cast<WORD>(f.bpp),
+                                 f.compression,
+                                 static_cast<DWORD>(bytes),
+                                 0,
+                                 0,
+                                 0,
+                                 0};
       std::memcpy(b->mem, bits, bytes);
     }
   } else {
@@ -335,9 +346,7 @@ struct SharedKey {
   uint32_t module;
   std::string name;
   UINT type;
-  bool operator<(const SharedKey& o) const {
-    return std::tie(module, name, type) < std::tie(o.module, o.name, o.type);
-  }
+  bool operator<(const SharedKey& o) const { return std::tie(module, name, type) < std::tie(o.module, o.name, o.type); }
 };
 
 std::map<SharedKey, HANDLE>& shared_images() {
@@ -500,8 +509,7 @@ BOOL WINAPI DestroyIcon(HICON h) {
 
 BOOL WINAPI DestroyCursor(HCURSOR h) { return DestroyIcon(h); }
 
-BOOL WINAPI DrawIconEx(HDC hdc, int x, int y, HICON h, int cx, int cy, UINT, HBRUSH flicker,
-                       UINT flags) {
+BOOL WINAPI DrawIconEx(HDC hdc, int x, int y, HICON h, int cx, int cy, UINT, HBRUSH flicker, UINT flags) {
   DC* dc = get_dc(hdc);
   Icon* icon = get_icon(h);
   if (!dc || !icon) return FALSE;

@@ -13,7 +13,7 @@ namespace plat::gdi {
 struct Icon {
   bool is_icon = true;
   bool shared = false;  // loaded with LR_SHARED (or a system image): never destroyed
-  bool alpha = false;   // the colour image has an alpha channel: drawn blended
+  bool alpha = false;  // the colour image has an alpha channel: drawn blended
   int w = 0, h = 0;
   DWORD hot_x = 0, hot_y = 0;
   std::vector<uint32_t> color;

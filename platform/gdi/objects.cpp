@@ -63,7 +63,8 @@ Stock& stock() {
     o[DEVICE_DEFAULT_FONT] = make_stock(font_of(u"System", 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, ANSI_CHARSET));
     o[DEFAULT_PALETTE] = make_stock(new Palette);
     o[SYSTEM_FIXED_FONT] = make_stock(font_of(u"Fixedsys", 15, FW_NORMAL, FIXED_PITCH | FF_MODERN, ANSI_CHARSET));
-    o[DEFAULT_GUI_FONT] = make_stock(font_of(u"MS Shell Dlg", -11, FW_NORMAL, DEFAULT_PITCH | FF_DONTCARE, DEFAULT_CHARSET));
+    o[DEFAULT_GUI_FONT] =
+        make_stock(font_of(u"MS Shell Dlg", -11, FW_NORMAL, DEFAULT_PITCH | FF_DONTCARE, DEFAULT_CHARSET));
     Brush* dcb = solid(RGB(255, 255, 255));
     dcb->is_dc_brush = true;
     o[DC_BRUSH] = make_stock(dcb);
@@ -117,16 +118,14 @@ void destroy_object(GdiObj* obj) {
 void obj_ref(HGDIOBJ h) {
   void* p = nullptr;
   ObjKind k = handle_kind(handle_value(h), &p);
-  if (k == ObjKind::Pen || k == ObjKind::Brush || k == ObjKind::Font || k == ObjKind::Bitmap ||
-      k == ObjKind::Palette)
+  if (k == ObjKind::Pen || k == ObjKind::Brush || k == ObjKind::Font || k == ObjKind::Bitmap || k == ObjKind::Palette)
     static_cast<GdiObj*>(p)->refs++;
 }
 
 void obj_unref(HGDIOBJ h) {
   void* p = nullptr;
   ObjKind k = handle_kind(handle_value(h), &p);
-  if (k == ObjKind::Pen || k == ObjKind::Brush || k == ObjKind::Font || k == ObjKind::Bitmap ||
-      k == ObjKind::Palette) {
+  if (k == ObjKind::Pen || k == ObjKind::Brush || k == ObjKind::Font || k == ObjKind::Bitmap || k == ObjKind::Palette) {
     static_cast<GdiObj*>(p)->refs--;
   }
 }
@@ -238,9 +237,7 @@ int get_object(HANDLE h, int size, void* buf, bool wide) {
       std::memcpy(buf, &n, sizeof n);
       return sizeof(WORD);
     }
-    default:
-      SetLastError(ERROR_INVALID_HANDLE);
-      return 0;
+    default: SetLastError(ERROR_INVALID_HANDLE); return 0;
   }
 }
 
@@ -279,9 +276,7 @@ DWORD WINAPI GetObjectType(HGDIOBJ h) {
     case ObjKind::Region: return OBJ_REGION;
     case ObjKind::Palette: return OBJ_PAL;
     case ObjKind::DC: return static_cast<DC*>(p)->type == DC::Memory ? OBJ_MEMDC : OBJ_DC;
-    default:
-      SetLastError(ERROR_INVALID_HANDLE);
-      return 0;
+    default: SetLastError(ERROR_INVALID_HANDLE); return 0;
   }
 }
 
@@ -296,8 +291,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ h) {
     delete static_cast<Region*>(p);
     return TRUE;
   }
-  if (k != ObjKind::Pen && k != ObjKind::Brush && k != ObjKind::Font && k != ObjKind::Bitmap &&
-      k != ObjKind::Palette) {
+  if (k != ObjKind::Pen && k != ObjKind::Brush && k != ObjKind::Font && k != ObjKind::Bitmap && k != ObjKind::Palette) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
@@ -327,9 +321,8 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lf) {
   return create_font(w);
 }
 
-HFONT WINAPI CreateFontW(int h, int w, int esc, int orient, int weight, DWORD italic,
-                         DWORD underline, DWORD strike, DWORD charset, DWORD outp, DWORD clipp,
-                         DWORD quality, DWORD pitch, LPCWSTR face) {
+HFONT WINAPI CreateFontW(int h, int w, int esc, int orient, int weight, DWORD italic, DWORD underline, DWORD strike,
+                         DWORD charset, DWORD outp, DWORD clipp, DWORD quality, DWORD pitch, LPCWSTR face) {
   LOGFONTW lf{};
   lf.lfHeight = h;
   lf.lfWidth = w;
@@ -348,17 +341,15 @@ HFONT WINAPI CreateFontW(int h, int w, int esc, int orient, int weight, DWORD it
   return create_font(lf);
 }
 
-HFONT WINAPI CreateFontA(int h, int w, int esc, int orient, int weight, DWORD italic,
-                         DWORD underline, DWORD strike, DWORD charset, DWORD outp, DWORD clipp,
-                         DWORD quality, DWORD pitch, LPCSTR face) {
+HFONT WINAPI CreateFontA(int h, int w, int esc, int orient, int weight, DWORD italic, DWORD underline, DWORD strike,
+                         DWORD charset, DWORD outp, DWORD clipp, DWORD quality, DWORD pitch, LPCSTR face) {
   WCHAR wface[LF_FACESIZE] = {};
   if (face) {
     char name[LF_FACESIZE] = {};
     std::strncpy(name, face, LF_FACESIZE - 1);
     if (MultiByteToWideChar(CP_ACP, 0, name, -1, wface, LF_FACESIZE) <= 0) wface[0] = 0;
   }
-  return CreateFontW(h, w, esc, orient, weight, italic, underline, strike, charset, outp, clipp,
-                     quality, pitch, wface);
+  return CreateFontW(h, w, esc, orient, weight, italic, underline, strike, charset, outp, clipp, quality, pitch, wface);
 }
 
 HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
@@ -422,9 +413,7 @@ HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* lb) {
       b->style = BS_NULL;
       return static_cast<HBRUSH>(register_object(b));
     }
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
   }
 }
 

@@ -81,9 +81,7 @@ void resolve_brush(DC& dc, HBRUSH h, Pattern* out) {
   out->org_x = dc.s.brush_org.x + dc.origin.x;
   out->org_y = dc.s.brush_org.y + dc.origin.y;
   switch (b->style) {
-    case BS_SOLID:
-      resolve_color(dc, b->is_dc_brush ? dc.s.dc_brush_color : b->color, out);
-      return;
+    case BS_SOLID: resolve_color(dc, b->is_dc_brush ? dc.s.dc_brush_color : b->color, out); return;
     case BS_HATCHED: {
       uint32_t fore = dest_word(bmp, b->color), back = dest_word(bmp, dc.s.bk_color);
       out->storage.resize(64);
@@ -120,8 +118,7 @@ void resolve_brush(DC& dc, HBRUSH h, Pattern* out) {
       }
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -140,8 +137,12 @@ void fill_rect_raw(Bitmap& b, const RECT& r, const Pattern& p, uint8_t rop) {
         case 0xF0: std::fill(row, row + w, c); break;
         case 0x00: std::fill(row, row + w, 0u); break;
         case 0xFF: std::fill(row, row + w, 0xFFFFFFu); break;
-        case 0x5A: for (int i = 0; i < w; i++) row[i] = (row[i] ^ c) & 0xFFFFFF; break;
-        case 0x55: for (int i = 0; i < w; i++) row[i] = ~row[i] & 0xFFFFFF; break;
+        case 0x5A:
+          for (int i = 0; i < w; i++) row[i] = (row[i] ^ c) & 0xFFFFFF;
+          break;
+        case 0x55:
+          for (int i = 0; i < w; i++) row[i] = ~row[i] & 0xFFFFFF;
+          break;
         case 0xAA: break;
         default:
           for (int i = 0; i < w; i++) row[i] = rop3(rop, c, 0, row[i]) & 0xFFFFFF;
@@ -209,8 +210,7 @@ void plot(DC& dc, int sx, int sy, uint32_t word, uint8_t rop) {
   b.set(sx, sy, rop3(rop, word, 0, b.get(sx, sy)) & 0xFFFFFF);
 }
 
-bool blend_coverage(HDC hdc, int dev_x, int dev_y, const uint8_t* cov, int w, int h, int pitch,
-                    COLORREF color) {
+bool blend_coverage(HDC hdc, int dev_x, int dev_y, const uint8_t* cov, int w, int h, int pitch, COLORREF color) {
   DC* dc = get_dc(hdc);
   if (!dc || !cov || w < 0 || h < 0) return false;
   if (!dc->bmp || w == 0 || h == 0) return true;
@@ -292,8 +292,6 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   return to_colorref(dc->bmp->get(sx, sy) & 0xFFFFFF);
 }
 
-BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) {
-  return SetPixel(hdc, x, y, color) != CLR_INVALID;
-}
+BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
 
 }  // extern "C"

@@ -24,8 +24,7 @@ int Region::type() const {
 
 const Region::Band* Region::band_at(int y) const {
   if (bands.empty() || y < box.top || y >= box.bottom) return nullptr;
-  auto it = std::upper_bound(bands.begin(), bands.end(), y,
-                             [](int v, const Band& b) { return v < b.bottom; });
+  auto it = std::upper_bound(bands.begin(), bands.end(), y, [](int v, const Band& b) { return v < b.bottom; });
   if (it == bands.end() || it->top > y) return nullptr;
   return &*it;
 }
@@ -72,8 +71,7 @@ void RegionBuilder::add(int top, int bottom, const int* xs, size_t pairs) {
   Region& r = out_;
   if (!r.bands.empty()) {
     Region::Band& last = r.bands.back();
-    if (last.bottom == top && last.count == pairs &&
-        std::equal(xs, xs + 2 * pairs, r.xs.begin() + 2 * last.first)) {
+    if (last.bottom == top && last.count == pairs && std::equal(xs, xs + 2 * pairs, r.xs.begin() + 2 * last.first)) {
       last.bottom = bottom;
       return;
     }
@@ -110,8 +108,7 @@ bool op_in(int mode, bool a, bool b) {
 }
 
 // Combines two sorted span lists into `out`.
-void combine_spans(const int* a, uint32_t na, const int* b, uint32_t nb, int mode,
-                   std::vector<int>& out) {
+void combine_spans(const int* a, uint32_t na, const int* b, uint32_t nb, int mode, std::vector<int>& out) {
   out.clear();
   uint32_t ia = 0, ib = 0;  // boundary indices (2 per span)
   bool in_a = false, in_b = false, in = false;
@@ -133,7 +130,8 @@ void combine_spans(const int* a, uint32_t na, const int* b, uint32_t nb, int mod
       if (now) {
         start = x;
       } else if (x > start) {
-        if (!out.empty() && out.back() == start) out.back() = x;
+        if (!out.empty() && out.back() == start)
+          out.back() = x;
         else {
           out.push_back(start);
           out.push_back(x);
@@ -158,10 +156,12 @@ int region_combine(Region& out, const Region& a, const Region& b, int mode) {
     return NULLREGION;
   }
   if (mode == RGN_AND && b.type() == SIMPLEREGION && a.type() == SIMPLEREGION) {
-    RECT r{std::max(a.box.left, b.box.left), std::max(a.box.top, b.box.top),
-           std::min(a.box.right, b.box.right), std::min(a.box.bottom, b.box.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom) out.clear();
-    else out.set_rect(r.left, r.top, r.right, r.bottom);
+    RECT r{std::max(a.box.left, b.box.left), std::max(a.box.top, b.box.top), std::min(a.box.right, b.box.right),
+           std::min(a.box.bottom, b.box.bottom)};
+    if (r.left >= r.right || r.top >= r.bottom)
+      out.clear();
+    else
+      out.set_rect(r.left, r.top, r.right, r.bottom);
     return out.type();
   }
   if ((mode == RGN_OR || mode == RGN_XOR || mode == RGN_DIFF) && b.empty()) {
@@ -229,8 +229,10 @@ void region_from_polygons_d(Region& out, const double* xy, const INT* counts, in
       miny = std::min(miny, ay);
       maxy = std::max(maxy, ay);
       if (ay == by) continue;
-      if (ay < by) edges.push_back(Edge{ax, ay, bx, by, 1});
-      else edges.push_back(Edge{bx, by, ax, ay, -1});
+      if (ay < by)
+        edges.push_back(Edge{ax, ay, bx, by, 1});
+      else
+        edges.push_back(Edge{bx, by, ax, ay, -1});
     }
     p += 2 * n;
   }
@@ -248,8 +250,7 @@ void region_from_polygons_d(Region& out, const double* xy, const INT* counts, in
     double cy = y + 0.5;
     cross.clear();
     for (const Edge& e : edges)
-      if (cy >= e.y0 && cy < e.y1)
-        cross.emplace_back(e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir);
+      if (cy >= e.y0 && cy < e.y1) cross.emplace_back(e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir);
     if (cross.empty()) continue;
     std::sort(cross.begin(), cross.end());
     spans.clear();
@@ -269,13 +270,16 @@ void region_from_polygons_d(Region& out, const double* xy, const INT* counts, in
       if (!was && now) {
         spans.push_back(x);
       } else if (was && !now) {
-        if (x > spans.back()) spans.push_back(x);
-        else spans.pop_back();
+        if (x > spans.back())
+          spans.push_back(x);
+        else
+          spans.pop_back();
       }
     }
     merged.clear();
     for (size_t i = 0; i + 1 < spans.size(); i += 2) {
-      if (!merged.empty() && merged.back() >= spans[i]) merged.back() = std::max(merged.back(), spans[i + 1]);
+      if (!merged.empty() && merged.back() >= spans[i])
+        merged.back() = std::max(merged.back(), spans[i + 1]);
       else {
         merged.push_back(spans[i]);
         merged.push_back(spans[i + 1]);
@@ -310,8 +314,10 @@ void region_from_round_rect(Region& out, int l, int t, int r, int b, int w, int 
     double cy = y + 0.5;
     double inset = 0;
     double dy = 0;
-    if (ry > 0 && cy < t + ry) dy = t + ry - cy;
-    else if (ry > 0 && cy > b - ry) dy = cy - (b - ry);
+    if (ry > 0 && cy < t + ry)
+      dy = t + ry - cy;
+    else if (ry > 0 && cy > b - ry)
+      dy = cy - (b - ry);
     if (dy > 0) {
       double q = 1.0 - (dy * dy) / (ry * ry);
       inset = rx - (q > 0 ? rx * std::sqrt(q) : 0.0);
@@ -414,8 +420,8 @@ BOOL WINAPI PtInRegion(HRGN h, int x, int y) {
 BOOL WINAPI RectInRegion(HRGN h, const RECT* rc) {
   Region* r = get_region(h);
   if (!r || !rc) return FALSE;
-  RECT n{std::min(rc->left, rc->right), std::min(rc->top, rc->bottom),
-         std::max(rc->left, rc->right), std::max(rc->top, rc->bottom)};
+  RECT n{std::min(rc->left, rc->right), std::min(rc->top, rc->bottom), std::max(rc->left, rc->right),
+         std::max(rc->top, rc->bottom)};
   return r->intersects(n);
 }
 
@@ -435,8 +441,7 @@ BOOL WINAPI EqualRgn(HRGN h1, HRGN h2) {
     const auto& x = a->bands[i];
     const auto& y = b->bands[i];
     if (x.top != y.top || x.bottom != y.bottom || x.count != y.count) return FALSE;
-    if (!std::equal(a->xs.begin() + 2 * x.first, a->xs.begin() + 2 * (x.first + x.count),
-                    b->xs.begin() + 2 * y.first))
+    if (!std::equal(a->xs.begin() + 2 * x.first, a->xs.begin() + 2 * (x.first + x.count), b->xs.begin() + 2 * y.first))
       return FALSE;
   }
   return TRUE;

@@ -50,13 +50,14 @@ std::vector<POINT> rotate(const std::vector<POINT>& in, double degrees) {
   std::vector<POINT> out;
   for (POINT p : in) {
     double x = p.x - 16.0, y = p.y - 16.0;
-    out.push_back(POINT{static_cast<LONG>(std::lround(16 + x * c - y * s)), static_cast<LONG>(std::lround(16 + x * s + y * c))});
+    out.push_back(
+        POINT{static_cast<LONG>(std::lround(16 + x * c - y * s)), static_cast<LONG>(std::lround(16 + x * s + y * c))});
   }
   return out;
 }
 
-const std::vector<POINT> kSizeWE = {{5, 16}, {10, 11}, {10, 14}, {22, 14}, {22, 11}, {27, 16},
-                                    {22, 21}, {22, 18}, {10, 18}, {10, 21}};
+const std::vector<POINT> kSizeWE = {{5, 16},  {10, 11}, {10, 14}, {22, 14}, {22, 11},
+                                    {27, 16}, {22, 21}, {22, 18}, {10, 18}, {10, 21}};
 
 const COLORREF kWhite = RGB(255, 255, 255);
 
@@ -88,11 +89,11 @@ bool cursor_shape(Painter& p, WORD id, DWORD* hx, DWORD* hy) {
       p.poly({{16, 2}, {24, 10}, {19, 10}, {19, 30}, {13, 30}, {13, 10}, {8, 10}}, kWhite);
       *hy = 2;
       return true;
-    case 32642: p.poly(rotate(kSizeWE, 45), kWhite); return true;   // NW-SE
+    case 32642: p.poly(rotate(kSizeWE, 45), kWhite); return true;  // NW-SE
     case 32643: p.poly(rotate(kSizeWE, -45), kWhite); return true;  // NE-SW
-    case 32644: p.poly(kSizeWE, kWhite); return true;               // W-E
-    case 32645: p.poly(rotate(kSizeWE, 90), kWhite); return true;   // N-S
-    case 32646:                                                     // all
+    case 32644: p.poly(kSizeWE, kWhite); return true;  // W-E
+    case 32645: p.poly(rotate(kSizeWE, 90), kWhite); return true;  // N-S
+    case 32646:  // all
       p.poly(kSizeWE, kWhite);
       p.poly(rotate(kSizeWE, 90), kWhite);
       return true;
@@ -107,8 +108,7 @@ bool cursor_shape(Painter& p, WORD id, DWORD* hx, DWORD* hy) {
       *hx = 7;
       *hy = 0;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -149,8 +149,7 @@ bool icon_shape(Painter& p, WORD id) {
     case 32518:  // shield
       p.poly({{16, 1}, {29, 6}, {27, 20}, {16, 31}, {5, 20}, {3, 6}}, RGB(0, 0, 255));
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -185,8 +184,10 @@ HICON cached(WORD id, bool cursor) {
   auto it = cache->find(key);
   if (it != cache->end()) return it->second;
   HICON h = build(id, cursor);
-  if (h) (*cache)[key] = h;
-  else SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  if (h)
+    (*cache)[key] = h;
+  else
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
   return h;
 }
 

@@ -227,13 +227,13 @@ typedef struct _PSHNOTIFY {
 #define PSBTN_CANCEL 5
 #define PSBTN_HELP 6
 
-#define PropSheet_SetCurSel(hDlg, hpage, index) \
-  SendMessage(hDlg, PSM_SETCURSEL, (WPARAM)(index), (LPARAM)(hpage))
+#define PropSheet_SetCurSel(hDlg, hpage, index) SendMessage(hDlg, PSM_SETCURSEL, (WPARAM)(index), (LPARAM)(hpage))
 #define PropSheet_RemovePage(hDlg, index, hpage) SendMessage(hDlg, PSM_REMOVEPAGE, (WPARAM)(index), (LPARAM)(hpage))
 #define PropSheet_AddPage(hDlg, hpage) SendMessage(hDlg, PSM_ADDPAGE, 0, (LPARAM)(hpage))
 #define PropSheet_Changed(hDlg, hwnd) SendMessage(hDlg, PSM_CHANGED, (WPARAM)(hwnd), 0)
 #define PropSheet_UnChanged(hDlg, hwnd) SendMessage(hDlg, PSM_UNCHANGED, (WPARAM)(hwnd), 0)
-#define PropSheet_SetTitle(hDlg, wStyle, lpszText) SendMessage(hDlg, PSM_SETTITLE, (WPARAM)(wStyle), (LPARAM)(LPCTSTR)(lpszText))
+#define PropSheet_SetTitle(hDlg, wStyle, lpszText) \
+  SendMessage(hDlg, PSM_SETTITLE, (WPARAM)(wStyle), (LPARAM)(LPCTSTR)(lpszText))
 #define PropSheet_PressButton(hDlg, iButton) PostMessage(hDlg, PSM_PRESSBUTTON, (WPARAM)(iButton), 0)
 #define PropSheet_SetCurSelByID(hDlg, id) SendMessage(hDlg, PSM_SETCURSELID, 0, (LPARAM)(id))
 #define PropSheet_GetTabControl(hDlg) (HWND) SendMessage(hDlg, PSM_GETTABCONTROL, 0, 0)

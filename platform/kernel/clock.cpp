@@ -14,7 +14,7 @@ namespace {
 struct State {
   bool initialised = false;
   bool virt = false;
-  uint64_t ticks = 0;        // virtual tick count
+  uint64_t ticks = 0;  // virtual tick count
   int64_t wall_base_ms = 0;  // virtual: Unix ms of local time at wall_base_ticks
   uint64_t wall_base_ticks = 0;
   uint64_t gen = 0;
@@ -76,14 +76,12 @@ void to_systemtime(int64_t unix_ms, SYSTEMTIME* out) {
 bool from_systemtime(const SYSTEMTIME& st, int64_t* unix_ms) {
   static const unsigned kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (st.wYear < 1601 || st.wYear > 30827 || st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1 ||
-      st.wDay > kDays[st.wMonth - 1] || st.wHour > 23 || st.wMinute > 59 || st.wSecond > 59 ||
-      st.wMilliseconds > 999)
+      st.wDay > kDays[st.wMonth - 1] || st.wHour > 23 || st.wMinute > 59 || st.wSecond > 59 || st.wMilliseconds > 999)
     return false;
   bool leap = (st.wYear % 4 == 0 && st.wYear % 100 != 0) || st.wYear % 400 == 0;
   if (st.wMonth == 2 && st.wDay == 29 && !leap) return false;
   int64_t days = days_from_civil(st.wYear, st.wMonth, st.wDay);
-  *unix_ms = days * 86400000 + st.wHour * 3600000LL + st.wMinute * 60000LL + st.wSecond * 1000LL +
-             st.wMilliseconds;
+  *unix_ms = days * 86400000 + st.wHour * 3600000LL + st.wMinute * 60000LL + st.wSecond * 1000LL + st.wMilliseconds;
   return true;
 }
 

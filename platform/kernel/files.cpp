@@ -43,7 +43,8 @@ std::string native_path(LPCWSTR name) {
 
 std::u16string widen(LPCSTR s) {
   std::u16string out(strlen(s), u'\0');
-  if (!out.empty()) MultiByteToWideChar(CP_ACP, 0, s, static_cast<int>(out.size()), out.data(), static_cast<int>(out.size()));
+  if (!out.empty())
+    MultiByteToWideChar(CP_ACP, 0, s, static_cast<int>(out.size()), out.data(), static_cast<int>(out.size()));
   return out;
 }
 
@@ -94,7 +95,8 @@ HANDLE create_file(LPCWSTR name, DWORD access, DWORD share, DWORD disposition, D
   if (!name) return fail(ERROR_INVALID_PARAMETER), INVALID_HANDLE_VALUE;
   std::string path = native_path(name);
   if (path.empty()) return fail(ERROR_PATH_NOT_FOUND), INVALID_HANDLE_VALUE;
-  if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) return fail(ERROR_INVALID_PARAMETER), INVALID_HANDLE_VALUE;
+  if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING)
+    return fail(ERROR_INVALID_PARAMETER), INVALID_HANDLE_VALUE;
   bool read = access & (GENERIC_READ | GENERIC_ALL | FILE_READ_DATA);
   bool write = access & (GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA | FILE_APPEND_DATA);
   if (disposition == TRUNCATE_EXISTING && !write) return fail(ERROR_INVALID_PARAMETER), INVALID_HANDLE_VALUE;
@@ -145,7 +147,8 @@ BOOL delete_file(LPCWSTR name) {
   if (!name) return fail(ERROR_INVALID_PARAMETER);
   std::string path = native_path(name);
   struct stat st;
-  if (path.empty() || lstat(path.c_str(), &st) != 0) return fail(path.empty() ? ERROR_PATH_NOT_FOUND : error_of(errno, path));
+  if (path.empty() || lstat(path.c_str(), &st) != 0)
+    return fail(path.empty() ? ERROR_PATH_NOT_FOUND : error_of(errno, path));
   if (S_ISDIR(st.st_mode)) return fail(ERROR_ACCESS_DENIED);
   for (const File* f : open_files())
     if (f->dev == st.st_dev && f->ino == st.st_ino && !(f->share & FILE_SHARE_DELETE))
@@ -203,17 +206,16 @@ HANDLE WINAPI CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_AT
   return create_file(name, access, share, disposition, flags);
 }
 
-HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES, DWORD disposition,
-                          DWORD flags, HANDLE) {
+HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD flags,
+                          HANDLE) {
   if (!name) return fail(ERROR_INVALID_PARAMETER), INVALID_HANDLE_VALUE;
   return create_file(widen(name).c_str(), access, share, disposition, flags);
 }
 
 BOOL WINAPI ReadFile(HANDLE h, LPVOID buf, DWORD n, LPDWORD done, LPOVERLAPPED ov) {
   if (!buf && n) return fail(ERROR_INVALID_PARAMETER);
-  return transfer(h, false, n, done, ov, [buf](int fd, DWORD at, DWORD count) {
-    return read(fd, static_cast<char*>(buf) + at, count);
-  });
+  return transfer(h, false, n, done, ov,
+                  [buf](int fd, DWORD at, DWORD count) { return read(fd, static_cast<char*>(buf) + at, count); });
 }
 
 BOOL WINAPI WriteFile(HANDLE h, LPCVOID buf, DWORD n, LPDWORD done, LPOVERLAPPED ov) {
@@ -260,7 +262,8 @@ DWORD WINAPI SetFilePointer(HANDLE h, LONG distance, PLONG high, DWORD method) {
   int64_t pos = base + move;
   if (pos < 0) return fail(ERROR_NEGATIVE_SEEK), INVALID_SET_FILE_POINTER;
   if (!high && pos > 0xFFFFFFFELL) return fail(ERROR_INVALID_PARAMETER), INVALID_SET_FILE_POINTER;
-  if (lseek(f->fd, static_cast<off_t>(pos), SEEK_SET) < 0) return fail(ERROR_INVALID_PARAMETER), INVALID_SET_FILE_POINTER;
+  if (lseek(f->fd, static_cast<off_t>(pos), SEEK_SET) < 0)
+    return fail(ERROR_INVALID_PARAMETER), INVALID_SET_FILE_POINTER;
   if (high) *high = static_cast<LONG>(pos >> 32);
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(pos);

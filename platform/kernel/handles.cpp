@@ -17,7 +17,7 @@ struct Slot {
 
 struct Table {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used
-  std::deque<uint32_t> free_slots;                 // FIFO, so a freed slot rests before reuse
+  std::deque<uint32_t> free_slots;  // FIFO, so a freed slot rests before reuse
   size_t counts[static_cast<size_t>(ObjKind::Count_)] = {};
 };
 

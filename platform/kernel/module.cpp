@@ -30,7 +30,7 @@ struct Bundle {
 struct Loader {
   std::vector<Module*> loaded;  // in load order
   Module* process = nullptr;
-  Module* loading = nullptr;    // the code module whose static initializers are running
+  Module* loading = nullptr;  // the code module whose static initializers are running
   std::map<std::string, Bundle> bundles;
   std::map<std::string, const PLAT_EXPORT*> stand_ins;
   // What each code file registered when its initializers last ran. A library that the dynamic
@@ -236,8 +236,8 @@ HMODULE load(const char* name, DWORD flags) {
       return make_handle<HMODULE>(m->handle);
     }
   }
-  bool as_data = flags & (LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE |
-                          LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  bool as_data =
+      flags & (LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   auto si = l.stand_ins.find(key);
   if (si != l.stand_ins.end() && !as_data) {
     Module* m = new_module(Module::Kind::StandIn, key, name);
@@ -425,8 +425,8 @@ DWORD WINAPI GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize)
     return 0;
   }
   std::u16string wide(m->file.size(), u'\0');
-  int n = MultiByteToWideChar(CP_ACP, 0, m->file.data(), static_cast<int>(m->file.size()),
-                              wide.data(), static_cast<int>(wide.size()));
+  int n = MultiByteToWideChar(CP_ACP, 0, m->file.data(), static_cast<int>(m->file.size()), wide.data(),
+                              static_cast<int>(wide.size()));
   wide.resize(n > 0 ? static_cast<size_t>(n) : 0);
   return copy_file_name(wide, lpFilename, nSize);
 }

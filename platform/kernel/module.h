@@ -11,7 +11,7 @@ namespace plat {
 struct Module {
   enum class Kind { Process, Code, Bundle, StandIn };
   Kind kind = Kind::Process;
-  std::string key;   // lowercase name with extension ("ardentixoptions.dll"); empty for the process
+  std::string key;  // lowercase name with extension ("ardentixoptions.dll"); empty for the process
   std::string file;  // what GetModuleFileName reports
   uint32_t handle = 0;
   int refs = 0;

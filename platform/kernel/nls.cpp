@@ -89,7 +89,8 @@ void expand(std::u16string_view fmt, const SYSTEMTIME& t, bool date, DWORD flags
         if (run <= 2)
           append_number(out, t.wDay, run);
         else
-          append_ascii(out, std::string_view(kDays[day_of_week(t.wYear, t.wMonth, t.wDay)]).substr(0, run == 3 ? 3 : std::string_view::npos));
+          append_ascii(out, std::string_view(kDays[day_of_week(t.wYear, t.wMonth, t.wDay)])
+                                .substr(0, run == 3 ? 3 : std::string_view::npos));
         break;
       case u'M':
         if (run <= 2)
@@ -180,7 +181,8 @@ int format(LCID lcid, DWORD flags, const SYSTEMTIME* when, const C* fmt, C* buf,
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::u16string picture = fmt ? widen_format(fmt) : std::u16string(date ? ((flags & DATE_LONGDATE) ? kLongDate : kShortDate) : kTime);
+  std::u16string picture =
+      fmt ? widen_format(fmt) : std::u16string(date ? ((flags & DATE_LONGDATE) ? kLongDate : kShortDate) : kTime);
   std::u16string text;
   expand(picture, t, date, flags, text);
   return deliver(text, buf, cch);

@@ -97,8 +97,7 @@ const PLAT_RESOURCE* entry_of(Module* m, HRSRC h) {
   if (!m || !p) return nullptr;
   for (const auto& [table, count] : m->resources) {
     auto begin = reinterpret_cast<uintptr_t>(table);
-    if (p >= begin && p < begin + count * sizeof(PLAT_RESOURCE) &&
-        (p - begin) % sizeof(PLAT_RESOURCE) == 0)
+    if (p >= begin && p < begin + count * sizeof(PLAT_RESOURCE) && (p - begin) % sizeof(PLAT_RESOURCE) == 0)
       return reinterpret_cast<const PLAT_RESOURCE*>(p);
   }
   return nullptr;
@@ -131,8 +130,7 @@ LPCWSTR as_wide(LPCSTR s, const std::u16string& converted) {
 // that many characters, without terminator.
 bool find_string(HINSTANCE h, UINT id, const WCHAR*& text, int& length) {
   WORD block = static_cast<WORD>((LOWORD(id) >> 4) + 1);
-  const PLAT_RESOURCE* r =
-      find(module_from_handle(h), MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(block), 0);
+  const PLAT_RESOURCE* r = find(module_from_handle(h), MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(block), 0);
   if (!r) return false;
   auto p = static_cast<const WCHAR*>(r->data);
   size_t left = r->size / sizeof(WCHAR);

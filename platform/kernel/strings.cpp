@@ -9,10 +9,10 @@ namespace {
 
 // Windows-1252 positions 0x80..0x9F; the five unassigned ones map to the C1 control of the
 // same number, as Windows does.
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char16_t cp1252_to_unicode(unsigned char c) {
   return (c >= 0x80 && c < 0xA0) ? kCp1252High[c - 0x80] : static_cast<char16_t>(c);
@@ -59,8 +59,7 @@ char32_t utf8_next(const unsigned char* s, int n, int& i, bool& bad) {
 
 extern "C" UINT WINAPI GetACP(void) { return 1252; }
 
-extern "C" int WINAPI MultiByteToWideChar(UINT cp, DWORD flags, LPCSTR src, int srclen, LPWSTR dst,
-                                          int dstlen) {
+extern "C" int WINAPI MultiByteToWideChar(UINT cp, DWORD flags, LPCSTR src, int srclen, LPWSTR dst, int dstlen) {
   if (!src || srclen == 0 || dstlen < 0 || (dstlen > 0 && !dst)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -230,8 +229,8 @@ extern "C" int WINAPI MulDiv(int number, int numerator, int denominator) {
   int64_t p = static_cast<int64_t>(number) * numerator;
   bool negative = (p < 0) != (denominator < 0);
   uint64_t ap = p < 0 ? static_cast<uint64_t>(-(p + 1)) + 1 : static_cast<uint64_t>(p);
-  uint64_t ad = denominator < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(denominator))
-                                : static_cast<uint64_t>(denominator);
+  uint64_t ad =
+      denominator < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(denominator)) : static_cast<uint64_t>(denominator);
   uint64_t q = (ap + ad / 2) / ad;
   if (q > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return -1;
   return negative ? static_cast<int>(-static_cast<int64_t>(q)) : static_cast<int>(q);

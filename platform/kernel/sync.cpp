@@ -23,13 +23,15 @@ extern "C" void WINAPI DeleteCriticalSection(LPCRITICAL_SECTION cs) {
 
 extern "C" void WINAPI EnterCriticalSection(LPCRITICAL_SECTION cs) {
   static_cast<std::recursive_mutex*>(cs->Impl)->lock();
-  if (cs->RecursionCount++ == 0) cs->OwningThread = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(GetCurrentThreadId()));
+  if (cs->RecursionCount++ == 0)
+    cs->OwningThread = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(GetCurrentThreadId()));
   ++cs->LockCount;
 }
 
 extern "C" BOOL WINAPI TryEnterCriticalSection(LPCRITICAL_SECTION cs) {
   if (!static_cast<std::recursive_mutex*>(cs->Impl)->try_lock()) return FALSE;
-  if (cs->RecursionCount++ == 0) cs->OwningThread = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(GetCurrentThreadId()));
+  if (cs->RecursionCount++ == 0)
+    cs->OwningThread = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(GetCurrentThreadId()));
   ++cs->LockCount;
   return TRUE;
 }

@@ -19,9 +19,7 @@ namespace {
 
 // ---- text helpers ----
 
-std::u16string_view wide_view(LPCWSTR s) {
-  return s ? std::u16string_view(s) : std::u16string_view();
-}
+std::u16string_view wide_view(LPCWSTR s) { return s ? std::u16string_view(s) : std::u16string_view(); }
 
 // ANSI text to wide: Windows-1252 gives one character per byte, so the length is known.
 void widen(const char* s, size_t n, std::u16string& out) {
@@ -298,8 +296,8 @@ LONG enum_value_any(HKEY h, DWORD index, C* name, LPDWORD cch, LPDWORD type, LPB
 }
 
 template <class C>
-LONG query_info(HKEY h, C* cls, LPDWORD cch_cls, LPDWORD subkeys, LPDWORD max_subkey, LPDWORD max_class,
-                LPDWORD values, LPDWORD max_value_name, LPDWORD max_value, LPDWORD security, PFILETIME ft) {
+LONG query_info(HKEY h, C* cls, LPDWORD cch_cls, LPDWORD subkeys, LPDWORD max_subkey, LPDWORD max_class, LPDWORD values,
+                LPDWORD max_value_name, LPDWORD max_value, LPDWORD security, PFILETIME ft) {
   OpenKey* open;
   LONG rc = open_checked(h, KEY_QUERY_VALUE, open);
   if (rc != ERROR_SUCCESS) return rc;
@@ -419,8 +417,7 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY h, LPCSTR sub, DWORD, LPSTR cls, DWORD optio
   std::u16string wsub, wcls;
   widen_name(sub, wsub);
   widen_name(cls, wcls);
-  return create_key(h, sub ? wsub.c_str() : nullptr, cls ? wcls.c_str() : nullptr, options, sam, result,
-                    disposition);
+  return create_key(h, sub ? wsub.c_str() : nullptr, cls ? wcls.c_str() : nullptr, options, sam, result, disposition);
 }
 
 LSTATUS WINAPI RegCreateKeyW(HKEY h, LPCWSTR sub, PHKEY result) {

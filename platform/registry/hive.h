@@ -16,10 +16,10 @@
 
 namespace plat::reg {
 
-constexpr size_t kMaxKeyName = 255;      // characters of one key name
+constexpr size_t kMaxKeyName = 255;  // characters of one key name
 constexpr size_t kMaxValueName = 16383;  // characters of one value name
 constexpr size_t kMaxClass = 16383;
-constexpr int kMaxDepth = 512;           // key levels below a root
+constexpr int kMaxDepth = 512;  // key levels below a root
 
 char16_t fold_char(char16_t c);
 // Upper-cases `s` into `out` (reusing its storage).
@@ -57,8 +57,8 @@ struct Key {
   std::shared_ptr<Key> share_subkey(Key* child) const;
 
   Value* find_value(const std::u16string& folded_name) const;
-  Value& set_value(std::u16string_view name, const std::u16string& folded_name, DWORD type,
-                   const uint8_t* data, size_t size);
+  Value& set_value(std::u16string_view name, const std::u16string& folded_name, DWORD type, const uint8_t* data,
+                   size_t size);
   bool delete_value(const std::u16string& folded_name);
 };
 

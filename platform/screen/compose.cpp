@@ -19,8 +19,7 @@ std::vector<Band> bands_from_rects(const RECT* rects, size_t count) {
     Band band{edges[e], edges[e + 1], {}};
     for (size_t i = 0; i < count; ++i) {
       const RECT& r = rects[i];
-      if (r.left < r.right && r.top <= band.y0 && r.bottom >= band.y1)
-        band.spans.emplace_back(r.left, r.right);
+      if (r.left < r.right && r.top <= band.y0 && r.bottom >= band.y1) band.spans.emplace_back(r.left, r.right);
     }
     if (band.spans.empty()) continue;
     std::sort(band.spans.begin(), band.spans.end());
@@ -114,9 +113,8 @@ void unite(Spans& covered, const Spans& spans, Spans& scratch) {
   scratch.clear();
   size_t i = 0, j = 0;
   while (i < covered.size() || j < spans.size()) {
-    auto next = (j == spans.size() || (i < covered.size() && covered[i].first < spans[j].first))
-                    ? covered[i++]
-                    : spans[j++];
+    auto next =
+        (j == spans.size() || (i < covered.size() && covered[i].first < spans[j].first)) ? covered[i++] : spans[j++];
     if (!scratch.empty() && next.first <= scratch.back().second)
       scratch.back().second = std::max(scratch.back().second, next.second);
     else
@@ -129,8 +127,7 @@ bool opaque(const Layer& l) { return l.alpha == 255 && !l.per_pixel_alpha; }
 
 }  // namespace
 
-void compose(const Target& dst, RECT area, const Layer* bottom_first, size_t count,
-             uint32_t background) {
+void compose(const Target& dst, RECT area, const Layer* bottom_first, size_t count, uint32_t background) {
   area.left = std::max<LONG>(area.left, dst.origin_x);
   area.top = std::max<LONG>(area.top, dst.origin_y);
   area.right = std::min<LONG>(area.right, dst.origin_x + dst.width);
@@ -152,13 +149,11 @@ void compose(const Target& dst, RECT area, const Layer* bottom_first, size_t cou
       if (opaque(l) && !visible[i].empty()) unite(covered, visible[i], scratch);
     }
     subtract(whole, covered, desktop);
-    for (auto [a, b] : desktop)
-      std::fill(drow + (a - dst.origin_x), drow + (b - dst.origin_x), background);
+    for (auto [a, b] : desktop) std::fill(drow + (a - dst.origin_x), drow + (b - dst.origin_x), background);
     for (size_t i = 0; i < count; ++i) {
       const Layer& l = bottom_first[i];
       const uint32_t* srow = l.bits + (y - l.rect.top) * l.stride;
-      for (auto [a, b] : visible[i])
-        put_span(drow + (a - dst.origin_x), srow + (a - l.rect.left), b - a, l);
+      for (auto [a, b] : visible[i]) put_span(drow + (a - dst.origin_x), srow + (a - l.rect.left), b - a, l);
     }
   }
 }

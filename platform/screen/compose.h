@@ -19,9 +19,9 @@ std::vector<Band> bands_from_rects(const RECT* rects, size_t count);
 struct Layer {
   uint32_t id = 0;
   const uint32_t* bits = nullptr;  // row 0 = top row of the surface
-  ptrdiff_t stride = 0;            // in pixels; negative for bottom-up storage
-  int width = 0, height = 0;       // surface size
-  RECT rect{};                     // screen rectangle
+  ptrdiff_t stride = 0;  // in pixels; negative for bottom-up storage
+  int width = 0, height = 0;  // surface size
+  RECT rect{};  // screen rectangle
   bool has_region = false;
   std::vector<Band> bands;  // window coordinates, used when has_region
   bool visible = true;
@@ -49,7 +49,6 @@ struct Target {
 };
 
 // Composes `area` (screen coordinates) of the layers, bottom first, over the background.
-void compose(const Target& dst, RECT area, const Layer* bottom_first, size_t count,
-             uint32_t background);
+void compose(const Target& dst, RECT area, const Layer* bottom_first, size_t count, uint32_t background);
 
 }  // namespace plat::screen

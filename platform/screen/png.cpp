@@ -24,8 +24,8 @@ bool write_rows(FILE* f, png_bytep* rows, int width, int height) {
   }
   png_init_io(png, f);
   png_set_compression_level(png, 3);  // screenshots are large; speed matters more than size
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   // Words in memory are bytes B, G, R, unused.
   png_set_bgr(png);
@@ -38,8 +38,7 @@ bool write_rows(FILE* f, png_bytep* rows, int width, int height) {
 
 }  // namespace
 
-bool png_write(const char* path, const uint32_t* pixels, int width, int height,
-               ptrdiff_t stride) {
+bool png_write(const char* path, const uint32_t* pixels, int width, int height, ptrdiff_t stride) {
   if (!path || !pixels || width <= 0 || height <= 0 || std::abs(stride) < width * 4) return false;
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   const unsigned char* base = reinterpret_cast<const unsigned char*>(pixels);
@@ -57,11 +56,10 @@ bool screen_save_png(const char* path, const RECT* rect) {
   const int w = screen_width(), h = screen_height();
   RECT r{0, 0, w, h};
   if (rect)
-    r = RECT{std::max<LONG>(rect->left, 0), std::max<LONG>(rect->top, 0),
-             std::min<LONG>(rect->right, w), std::min<LONG>(rect->bottom, h)};
+    r = RECT{std::max<LONG>(rect->left, 0), std::max<LONG>(rect->top, 0), std::min<LONG>(rect->right, w),
+             std::min<LONG>(rect->bottom, h)};
   if (r.left >= r.right || r.top >= r.bottom) return false;
-  return png_write(path, px + size_t(r.top) * w + r.left, r.right - r.left, r.bottom - r.top,
-                   ptrdiff_t(w) * 4);
+  return png_write(path, px + size_t(r.top) * w + r.left, r.right - r.left, r.bottom - r.top, ptrdiff_t(w) * 4);
 }
 
 }  // namespace plat

@@ -11,8 +11,7 @@ class Presenter {
  public:
   virtual ~Presenter() = default;
   // The screen changed inside `rects`; `pixels` is the whole screen, top-down.
-  virtual void present(const uint32_t* pixels, int width, int height, const RECT* rects,
-                       size_t count) = 0;
+  virtual void present(const uint32_t* pixels, int width, int height, const RECT* rects, size_t count) = 0;
   // The screen was resized; the next present shows all of it.
   virtual void resize(int width, int height) = 0;
   // Waits up to timeout_ms (negative: no limit) and hands input to `sink` (may be NULL).

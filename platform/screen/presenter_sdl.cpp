@@ -18,9 +18,8 @@ struct KeyCode {
 
 // Windows virtual-key code and set-1 scan code (0x100 = extended) of an SDL scancode.
 KeyCode key_code(SDL_Scancode sc) {
-  static const UINT letter_scan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                       0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                       0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  static const UINT letter_scan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                       0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
   static const UINT keypad_scan[10] = {0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49, 0x52};
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
     return {UINT('A' + (sc - SDL_SCANCODE_A)), letter_scan[sc - SDL_SCANCODE_A]};
@@ -142,8 +141,7 @@ class SdlPresenter final : public Presenter {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     initialised_ = true;
-    window_ = SDL_CreateWindow("Ardentix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, 0);
+    window_ = SDL_CreateWindow("Ardentix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (!window_) return false;
     SDL_StartTextInput();
     return SDL_GetWindowSurface(window_) != nullptr;
@@ -154,18 +152,16 @@ class SdlPresenter final : public Presenter {
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  void present(const uint32_t* pixels, int width, int height, const RECT* rects,
-               size_t count) override {
+  void present(const uint32_t* pixels, int width, int height, const RECT* rects, size_t count) override {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
     // Screen words are 0x00RRGGBB: SDL's RGB888 format.
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32, width * 4,
+                                                          SDL_PIXELFORMAT_RGB888);
     if (!src) return;
     std::vector<SDL_Rect> shown;
     for (size_t i = 0; i < count; ++i) {
-      SDL_Rect r{rects[i].left, rects[i].top, rects[i].right - rects[i].left,
-                 rects[i].bottom - rects[i].top};
+      SDL_Rect r{rects[i].left, rects[i].top, rects[i].right - rects[i].left, rects[i].bottom - rects[i].top};
       SDL_Rect d = r;
       SDL_BlitSurface(src, &r, target, &d);
       shown.push_back(r);
@@ -174,9 +170,7 @@ class SdlPresenter final : public Presenter {
     SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
   }
 
-  void resize(int width, int height) override {
-    SDL_SetWindowSize(window_, width, height);
-  }
+  void resize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
 
   bool wait(int timeout_ms, InputSink* sink) override {
     SDL_Event e;
@@ -193,18 +187,15 @@ class SdlPresenter final : public Presenter {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return false;
     out.assign(size_t(target->w) * target->h, 0);
-    return SDL_ConvertPixels(target->w, target->h, target->format->format, target->pixels,
-                             target->pitch, SDL_PIXELFORMAT_RGB888, out.data(),
-                             target->w * 4) == 0;
+    return SDL_ConvertPixels(target->w, target->h, target->format->format, target->pixels, target->pitch,
+                             SDL_PIXELFORMAT_RGB888, out.data(), target->w * 4) == 0;
   }
 
  private:
   bool deliver(const SDL_Event& e, InputSink* sink) {
     InputEvent ev{};
     switch (e.type) {
-      case SDL_QUIT:
-        ev.kind = InputKind::Quit;
-        break;
+      case SDL_QUIT: ev.kind = InputKind::Quit; break;
       case SDL_MOUSEMOTION:
         ev.kind = InputKind::MouseMove;
         ev.x = e.motion.x;
@@ -253,8 +244,7 @@ class SdlPresenter final : public Presenter {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_);
         return false;
-      default:
-        return false;
+      default: return false;
     }
     if (sink) sink->on_input(ev);
     return true;

@@ -53,14 +53,12 @@ void add_rect(std::vector<RECT>& list, RECT r, const State& s) {
 }
 
 bool same_layer(const Layer& a, const Layer& b) {
-  return a.bits == b.bits && a.stride == b.stride && a.width == b.width &&
-         a.height == b.height && std::memcmp(&a.rect, &b.rect, sizeof(RECT)) == 0 &&
-         a.visible == b.visible && a.alpha == b.alpha && a.per_pixel_alpha == b.per_pixel_alpha &&
-         a.has_region == b.has_region && (!a.has_region || a.bands.size() == b.bands.size()) &&
+  return a.bits == b.bits && a.stride == b.stride && a.width == b.width && a.height == b.height &&
+         std::memcmp(&a.rect, &b.rect, sizeof(RECT)) == 0 && a.visible == b.visible && a.alpha == b.alpha &&
+         a.per_pixel_alpha == b.per_pixel_alpha && a.has_region == b.has_region &&
+         (!a.has_region || a.bands.size() == b.bands.size()) &&
          std::equal(a.bands.begin(), a.bands.end(), b.bands.begin(), b.bands.end(),
-                    [](const Band& x, const Band& y) {
-                      return x.y0 == y.y0 && x.y1 == y.y1 && x.spans == y.spans;
-                    });
+                    [](const Band& x, const Band& y) { return x.y0 == y.y0 && x.y1 == y.y1 && x.spans == y.spans; });
 }
 
 void init_presenter(State& s) {
@@ -128,10 +126,8 @@ void layer_painted(uint32_t id, const RECT* rect) {
     if (!l.visible) return;
     RECT r = l.rect;
     if (rect)
-      r = RECT{std::max(l.rect.left, l.rect.left + rect->left),
-               std::max(l.rect.top, l.rect.top + rect->top),
-               std::min(l.rect.right, l.rect.left + rect->right),
-               std::min(l.rect.bottom, l.rect.top + rect->bottom)};
+      r = RECT{std::max(l.rect.left, l.rect.left + rect->left), std::max(l.rect.top, l.rect.top + rect->top),
+               std::min(l.rect.right, l.rect.left + rect->right), std::min(l.rect.bottom, l.rect.top + rect->bottom)};
     add_rect(s.dirty, r, s);
     return;
   }
@@ -165,8 +161,7 @@ void present_pending() {
     return;
   }
   if (s.unpresented.empty()) return;
-  s.presenter->present(s.bits, s.width, s.height, s.unpresented.data(),
-                       s.unpresented.size());
+  s.presenter->present(s.bits, s.width, s.height, s.unpresented.data(), s.unpresented.size());
   s.unpresented.clear();
 }
 
@@ -214,8 +209,8 @@ void screen_compose_beneath(HWND hwnd, const RECT& rect, uint32_t* dst, ptrdiff_
   size_t below = s.layers.size();
   for (size_t i = 0; i < s.layers.size(); ++i)
     if (s.layers[i].id == handle_value(hwnd)) below = i;
-  screen::Target t{dst, stride / ptrdiff_t(sizeof(uint32_t)), rect.right - rect.left,
-                   rect.bottom - rect.top, rect.left, rect.top};
+  screen::Target t{
+      dst, stride / ptrdiff_t(sizeof(uint32_t)), rect.right - rect.left, rect.bottom - rect.top, rect.left, rect.top};
   screen::compose(t, rect, s.layers.data(), below, screen::pixel_from_colorref(s.background));
 }
 

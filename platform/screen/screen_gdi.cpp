@@ -70,9 +70,7 @@ void screen_set_windows(const ScreenWindow* windows, size_t count) {
   screen::set_layers(std::move(layers));
 }
 
-void screen_surface_painted(HWND hwnd, const RECT* rect) {
-  screen::layer_painted(handle_value(hwnd), rect);
-}
+void screen_surface_painted(HWND hwnd, const RECT* rect) { screen::layer_painted(handle_value(hwnd), rect); }
 
 HBITMAP screen_bitmap() {
   screen::compose_pending();
@@ -82,8 +80,7 @@ HBITMAP screen_bitmap() {
 bool bitmap_save_png(const char* path, HBITMAP bitmap) {
   gdi::PixelView view{};
   if (!bitmap || !gdi::bitmap_pixels(bitmap, &view)) return false;
-  return png_write(path, view.bits, view.width, view.height,
-                   ptrdiff_t(view.stride) * ptrdiff_t(sizeof(uint32_t)));
+  return png_write(path, view.bits, view.width, view.height, ptrdiff_t(view.stride) * ptrdiff_t(sizeof(uint32_t)));
 }
 
 }  // namespace plat

@@ -17,8 +17,6 @@ const std::vector<RECT>& pending_dirty();
 // The screen's pixel storage, not brought up to date.
 uint32_t* raw_pixels();
 
-inline uint32_t pixel_from_colorref(COLORREF c) {
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
+inline uint32_t pixel_from_colorref(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
 }  // namespace plat::screen

@@ -15,7 +15,7 @@ struct State {
   COLORREF background = 0;
   bool background_set = false;
   std::vector<Layer> layers;  // bottom first
-  std::vector<RECT> dirty;        // waiting for composition
+  std::vector<RECT> dirty;  // waiting for composition
   std::vector<RECT> unpresented;  // composed, not yet shown
   InputSink* sink = nullptr;
   std::unique_ptr<Presenter> presenter;

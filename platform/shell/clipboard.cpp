@@ -208,9 +208,7 @@ HANDLE WINAPI GetClipboardData(UINT format) {
   return nullptr;
 }
 
-BOOL WINAPI IsClipboardFormatAvailable(UINT format) {
-  return find(format) != nullptr || source_for(format) != 0;
-}
+BOOL WINAPI IsClipboardFormatAvailable(UINT format) { return find(format) != nullptr || source_for(format) != 0; }
 
 // The formats held, then the text format that can be synthesised.
 static std::vector<UINT> all_formats() {

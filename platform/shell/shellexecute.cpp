@@ -84,8 +84,7 @@ std::string Narrow(LPCWSTR text) {
 
 }  // namespace
 
-extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile,
-                                          LPCSTR lpParameters, LPCSTR, INT) {
+extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR, INT) {
   if (!lpFile) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return Result(SE_ERR_FNF);
@@ -93,8 +92,8 @@ extern "C" HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFil
   return Open(lpOperation ? lpOperation : "", lpFile, lpParameters && *lpParameters);
 }
 
-extern "C" HINSTANCE WINAPI ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile,
-                                          LPCWSTR lpParameters, LPCWSTR, INT) {
+extern "C" HINSTANCE WINAPI ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters, LPCWSTR,
+                                          INT) {
   if (!lpFile) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return Result(SE_ERR_FNF);

@@ -11,7 +11,7 @@ namespace {
 
 struct Atoms {
   std::unordered_map<std::u16string, ATOM> by_name;  // upper-cased
-  std::vector<std::u16string> names;                 // index = atom - 0xC000
+  std::vector<std::u16string> names;  // index = atom - 0xC000
 };
 
 Atoms& atoms() {
@@ -45,8 +45,8 @@ std::u16string atom_display_name(ATOM atom) {
 ATOM name_to_atom(const void* name, bool unicode, bool add) {
   if (!name) return 0;
   if (IS_INTRESOURCE(name)) return static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
-  std::u16string n = unicode ? std::u16string(static_cast<const char16_t*>(name))
-                             : widen(static_cast<const char*>(name));
+  std::u16string n =
+      unicode ? std::u16string(static_cast<const char16_t*>(name)) : widen(static_cast<const char*>(name));
   if (n.empty() || n.size() > 255) return 0;
   if (ATOM a = integer_atom(n)) return a;
   Atoms& t = atoms();
@@ -109,8 +109,8 @@ ATOM register_class(const ClassFields& f, bool unicode, bool system, ATOM fixed)
   auto c = std::make_unique<WndClass>();
   c->atom = atom;
   c->name = IS_INTRESOURCE(f.class_name) ? atom_display_name(atom)
-            : unicode ? std::u16string(static_cast<const char16_t*>(f.class_name))
-                      : widen(static_cast<const char*>(f.class_name));
+            : unicode                    ? std::u16string(static_cast<const char16_t*>(f.class_name))
+                                         : widen(static_cast<const char*>(f.class_name));
   c->style = f.style;
   c->proc = f.proc;
   c->unicode = unicode;
@@ -141,12 +141,12 @@ ATOM register_class(const ClassFields& f, bool unicode, bool system, ATOM fixed)
 }
 
 ClassFields fields_of(const WNDCLASSEXW& wc) {
-  return {wc.style, wc.lpfnWndProc, wc.cbClsExtra, wc.cbWndExtra, wc.hInstance, wc.hIcon, wc.hIconSm,
-          wc.hCursor, wc.hbrBackground, wc.lpszMenuName, wc.lpszClassName};
+  return {wc.style,   wc.lpfnWndProc, wc.cbClsExtra,    wc.cbWndExtra,   wc.hInstance,    wc.hIcon,
+          wc.hIconSm, wc.hCursor,     wc.hbrBackground, wc.lpszMenuName, wc.lpszClassName};
 }
 ClassFields fields_of(const WNDCLASSEXA& wc) {
-  return {wc.style, wc.lpfnWndProc, wc.cbClsExtra, wc.cbWndExtra, wc.hInstance, wc.hIcon, wc.hIconSm,
-          wc.hCursor, wc.hbrBackground, wc.lpszMenuName, wc.lpszClassName};
+  return {wc.style,   wc.lpfnWndProc, wc.cbClsExtra,    wc.cbWndExtra,   wc.hInstance,    wc.hIcon,
+          wc.hIconSm, wc.hCursor,     wc.hbrBackground, wc.lpszMenuName, wc.lpszClassName};
 }
 
 template <class WC, class Plain>
@@ -287,9 +287,7 @@ WndClass* find_class(const void* name, bool unicode, HINSTANCE instance) {
   return find_by_atom(name_to_atom(name, unicode, false), instance);
 }
 
-ATOM register_system_class(const WNDCLASSEXW& wc, ATOM atom) {
-  return register_class(fields_of(wc), true, true, atom);
-}
+ATOM register_system_class(const WNDCLASSEXW& wc, ATOM atom) { return register_class(fields_of(wc), true, true, atom); }
 ATOM register_system_class(const WNDCLASSEXA& wc, ATOM atom) {
   return register_class(fields_of(wc), false, true, atom);
 }

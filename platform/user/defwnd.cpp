@@ -30,27 +30,16 @@ LRESULT def_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode)
         set_text(w, reinterpret_cast<LPARAM>(cs->lpszName), unicode);
       return TRUE;
     }
-    case WM_NCCALCSIZE:
-      default_nc_calc_size(w, wp != 0, lp);
-      return 0;
-    case WM_NCHITTEST:
-      return default_hit_test(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-    case WM_WINDOWPOSCHANGING:
-      default_pos_changing(w, reinterpret_cast<WINDOWPOS*>(lp));
-      return 0;
-    case WM_WINDOWPOSCHANGED:
-      default_pos_changed(w, reinterpret_cast<const WINDOWPOS*>(lp));
-      return 0;
-    case WM_SETTEXT:
-      return set_text(w, lp, unicode);
-    case WM_GETTEXT:
-      return copy_out(w->text, reinterpret_cast<void*>(lp), static_cast<int>(wp), unicode);
+    case WM_NCCALCSIZE: default_nc_calc_size(w, wp != 0, lp); return 0;
+    case WM_NCHITTEST: return default_hit_test(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    case WM_WINDOWPOSCHANGING: default_pos_changing(w, reinterpret_cast<WINDOWPOS*>(lp)); return 0;
+    case WM_WINDOWPOSCHANGED: default_pos_changed(w, reinterpret_cast<const WINDOWPOS*>(lp)); return 0;
+    case WM_SETTEXT: return set_text(w, lp, unicode);
+    case WM_GETTEXT: return copy_out(w->text, reinterpret_cast<void*>(lp), static_cast<int>(wp), unicode);
     case WM_GETTEXTLENGTH:
       return unicode ? static_cast<LRESULT>(w->text.size())
                      : static_cast<LRESULT>(narrow(w->text.data(), static_cast<int>(w->text.size())).size());
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND:
       switch (wp & 0xFFF0) {
         case SC_CLOSE: send(w, WM_CLOSE, 0, 0); return 0;
@@ -68,9 +57,7 @@ LRESULT def_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode)
       send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y), unicode);
       return 0;
     }
-    case WM_NCRBUTTONUP:
-      send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lp, unicode);
-      return 0;
+    case WM_NCRBUTTONUP: send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lp, unicode); return 0;
     case WM_KEYUP:
       if (wp == VK_APPS) send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1, unicode);
       return 0;
@@ -100,9 +87,7 @@ LRESULT def_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode)
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) SetFocus(hwnd);
       return 0;
-    case WM_NCACTIVATE:
-      nc_activate(w, wp != 0);
-      return TRUE;
+    case WM_NCACTIVATE: nc_activate(w, wp != 0); return TRUE;
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
@@ -117,13 +102,10 @@ LRESULT def_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode)
       }
       return reinterpret_cast<LRESULT>(old);
     }
-    case WM_GETICON:
-      return reinterpret_cast<LRESULT>(wp == ICON_BIG ? w->icon_big : w->icon_small);
-    case WM_NOTIFYFORMAT:
-      return w->unicode ? NFR_UNICODE : NFR_ANSI;
+    case WM_GETICON: return reinterpret_cast<LRESULT>(wp == ICON_BIG ? w->icon_big : w->icon_small);
+    case WM_NOTIFYFORMAT: return w->unicode ? NFR_UNICODE : NFR_ANSI;
     case WM_QUERYENDSESSION:
-    case WM_QUERYOPEN:
-      return TRUE;
+    case WM_QUERYOPEN: return TRUE;
     case WM_PAINT:
     case WM_NCPAINT:
     case WM_ERASEBKGND:
@@ -140,8 +122,7 @@ LRESULT def_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode)
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:
     case WM_NCLBUTTONDBLCLK:
-    case WM_NCMOUSEMOVE:
-      return default_paint_and_nc(w, msg, wp, lp);
+    case WM_NCMOUSEMOVE: return default_paint_and_nc(w, msg, wp, lp);
   }
   return 0;
 }

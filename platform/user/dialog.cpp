@@ -71,8 +71,7 @@ bool returns_directly(UINT msg) {
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
     case WM_QUERYDRAGICON:
-    case WM_INITDIALOG:
-      return true;
+    case WM_INITDIALOG: return true;
   }
   return false;
 }
@@ -124,9 +123,7 @@ LRESULT default_processing(HWND hwnd, Dialog* d, UINT msg, WPARAM wp, LPARAM lp,
         if (!f || !IsChild(hwnd, f)) restore_focus(hwnd, d);
       }
       return 0;
-    case WM_SETFOCUS:
-      restore_focus(hwnd, d);
-      return 0;
+    case WM_SETFOCUS: restore_focus(hwnd, d); return 0;
     case WM_SHOWWINDOW:
       if (!wp) save_focus(hwnd, d);
       break;
@@ -137,14 +134,11 @@ LRESULT default_processing(HWND hwnd, Dialog* d, UINT msg, WPARAM wp, LPARAM lp,
       PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
       return 0;
     }
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(d->font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(d->font);
     case DM_GETDEFID:
       if (d->def_id) return MAKELONG(d->def_id, DC_HASDEFID);
       return 0;
-    case DM_SETDEFID:
-      set_default_id(hwnd, d, static_cast<UINT>(wp));
-      return TRUE;
+    case DM_SETDEFID: set_default_id(hwnd, d, static_cast<UINT>(wp)); return TRUE;
     case WM_NEXTDLGCTL: {
       HWND to;
       if (LOWORD(lp))
@@ -231,8 +225,8 @@ void keep_on_screen(RECT* rc) {
   OffsetRect(rc, dx, dy);
 }
 
-HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, DLGPROC proc, LPARAM param,
-                   bool unicode, Modal* modal) {
+HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, DLGPROC proc, LPARAM param, bool unicode,
+                   Modal* modal) {
   ensure_dialog_class();
   Template t;
   if (!parse_template(data, size, &t)) {
@@ -288,9 +282,9 @@ HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, D
   // A menu named by the template is not loaded: the platform has no menus.
   LPCWSTR cls = (t.cls.empty() && !t.cls_ord) ? reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(kDialogAtom))
                                               : class_arg(t.cls, t.cls_ord);
-  HWND hwnd = CreateWindowExW(exstyle, cls, t.title.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE), rc.left, rc.top,
-                              rc.right - rc.left, rc.bottom - rc.top, parent, nullptr, inst,
-                              reinterpret_cast<LPVOID>(param));
+  HWND hwnd =
+      CreateWindowExW(exstyle, cls, t.title.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE), rc.left, rc.top,
+                      rc.right - rc.left, rc.bottom - rc.top, parent, nullptr, inst, reinterpret_cast<LPVOID>(param));
   if (!hwnd) {
     if (own_font) DeleteObject(font);
     return nullptr;
@@ -316,8 +310,7 @@ HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, D
     }
     HWND ctl = CreateWindowExW(item_exstyle | WS_EX_NOPARENTNOTIFY, class_arg(it.cls, it.cls_atom), it.title.data(),
                                item_style | WS_CHILD, r.left, r.top, r.right, r.bottom, hwnd,
-                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(it.id)), inst,
-                               const_cast<void*>(it.data));
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(it.id)), inst, const_cast<void*>(it.data));
     if (!ctl) {
       if (t.style & DS_NOFAILCREATE) continue;
       DestroyWindow(hwnd);
@@ -398,8 +391,7 @@ INT_PTR dialog_box(HINSTANCE inst, const void* data, size_t size, HWND parent, D
   return m.result;
 }
 
-INT_PTR dialog_box_resource(HINSTANCE inst, const void* name, HWND parent, DLGPROC proc, LPARAM param,
-                            bool unicode) {
+INT_PTR dialog_box_resource(HINSTANCE inst, const void* name, HWND parent, DLGPROC proc, LPARAM param, bool unicode) {
   const void* data;
   size_t size;
   if (!template_resource(inst, name, unicode, &data, &size)) return -1;
@@ -454,12 +446,10 @@ HWND WINAPI CreateDialogParamA(HINSTANCE inst, LPCSTR name, HWND parent, DLGPROC
 HWND WINAPI CreateDialogParamW(HINSTANCE inst, LPCWSTR name, HWND parent, DLGPROC proc, LPARAM param) {
   return create_from_resource(inst, name, parent, proc, param, true);
 }
-HWND WINAPI CreateDialogIndirectParamA(HINSTANCE inst, LPCDLGTEMPLATEA tmpl, HWND parent, DLGPROC proc,
-                                       LPARAM param) {
+HWND WINAPI CreateDialogIndirectParamA(HINSTANCE inst, LPCDLGTEMPLATEA tmpl, HWND parent, DLGPROC proc, LPARAM param) {
   return create_dialog(inst, tmpl, kUnbounded, parent, proc, param, false, nullptr);
 }
-HWND WINAPI CreateDialogIndirectParamW(HINSTANCE inst, LPCDLGTEMPLATEW tmpl, HWND parent, DLGPROC proc,
-                                       LPARAM param) {
+HWND WINAPI CreateDialogIndirectParamW(HINSTANCE inst, LPCDLGTEMPLATEW tmpl, HWND parent, DLGPROC proc, LPARAM param) {
   return create_dialog(inst, tmpl, kUnbounded, parent, proc, param, true, nullptr);
 }
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param) {
@@ -468,12 +458,10 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND parent, DLGPROC
 INT_PTR WINAPI DialogBoxParamW(HINSTANCE inst, LPCWSTR name, HWND parent, DLGPROC proc, LPARAM param) {
   return dialog_box_resource(inst, name, parent, proc, param, true);
 }
-INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE inst, LPCDLGTEMPLATEA tmpl, HWND parent, DLGPROC proc,
-                                       LPARAM param) {
+INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE inst, LPCDLGTEMPLATEA tmpl, HWND parent, DLGPROC proc, LPARAM param) {
   return dialog_box(inst, tmpl, kUnbounded, parent, proc, param, false);
 }
-INT_PTR WINAPI DialogBoxIndirectParamW(HINSTANCE inst, LPCDLGTEMPLATEW tmpl, HWND parent, DLGPROC proc,
-                                       LPARAM param) {
+INT_PTR WINAPI DialogBoxIndirectParamW(HINSTANCE inst, LPCDLGTEMPLATEW tmpl, HWND parent, DLGPROC proc, LPARAM param) {
   return dialog_box(inst, tmpl, kUnbounded, parent, proc, param, true);
 }
 

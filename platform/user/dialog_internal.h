@@ -12,12 +12,12 @@ struct Modal;
 struct Dialog {
   HFONT font = nullptr;
   bool own_font = false;  // created from the template: deleted with the dialog
-  int base_x = 0;         // average character width of the dialog font (4 horizontal units)
-  int base_y = 0;         // character height (8 vertical units)
-  UINT def_id = 0;        // DM_SETDEFID, or the template's default push button; 0: none
+  int base_x = 0;  // average character width of the dialog font (4 horizontal units)
+  int base_y = 0;  // character height (8 vertical units)
+  UINT def_id = 0;  // DM_SETDEFID, or the template's default push button; 0: none
   HWND focus_save = nullptr;  // the control that had the focus when the dialog lost it
-  bool proc_unicode = true;   // character set of the dialog procedure
-  Modal* modal = nullptr;     // set while DialogBox runs the dialog
+  bool proc_unicode = true;  // character set of the dialog procedure
+  Modal* modal = nullptr;  // set while DialogBox runs the dialog
 };
 
 // The state of a dialog window; with `create`, made on first use for any window that calls
@@ -59,7 +59,7 @@ struct TemplateItem {
   std::u16string cls;  // class name, or empty with cls_atom
   WORD cls_atom = 0;
   std::vector<char16_t> title;  // as CreateWindowEx takes it: a string, or 0xFFFF and an ordinal
-  const void* data = nullptr;   // creation data (its size word first), or null
+  const void* data = nullptr;  // creation data (its size word first), or null
 };
 struct Template {
   bool ex = false;

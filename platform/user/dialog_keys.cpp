@@ -157,12 +157,8 @@ bool handle_keydown(HWND dlg, MSG* msg) {
       return true;
     }
     case VK_RETURN:
-    case VK_EXECUTE:
-      press_default(dlg, focus);
-      return true;
-    case VK_ESCAPE:
-      press_cancel(dlg);
-      return true;
+    case VK_EXECUTE: press_default(dlg, focus); return true;
+    case VK_ESCAPE: press_cancel(dlg); return true;
   }
   return false;
 }
@@ -180,9 +176,7 @@ BOOL is_dialog_message(HWND dlg, MSG* msg, bool unicode) {
   if (msg->hwnd != dlg && !IsChild(dlg, msg->hwnd)) return FALSE;
   bool handled = false;
   switch (msg->message) {
-    case WM_KEYDOWN:
-      handled = handle_keydown(dlg, msg);
-      break;
+    case WM_KEYDOWN: handled = handle_keydown(dlg, msg); break;
     case WM_CHAR: {
       UINT code = dlg_code(msg->hwnd, msg->wParam, msg);
       if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) break;
@@ -248,8 +242,7 @@ bool can_take_focus(HWND dlg, HWND ctl) {
 }
 
 HWND tab_entry(HWND dlg, HWND ctl) {
-  if (!ctl || !(dlg_code(ctl) & DLGC_RADIOBUTTON) || SendMessageW(ctl, BM_GETCHECK, 0, 0) != BST_UNCHECKED)
-    return ctl;
+  if (!ctl || !(dlg_code(ctl) & DLGC_RADIOBUTTON) || SendMessageW(ctl, BM_GETCHECK, 0, 0) != BST_UNCHECKED) return ctl;
   for (HWND h = GetNextDlgGroupItem(dlg, ctl, FALSE); h && h != ctl; h = GetNextDlgGroupItem(dlg, h, FALSE))
     if ((dlg_code(h) & DLGC_RADIOBUTTON) && SendMessageW(h, BM_GETCHECK, 0, 0) != BST_UNCHECKED) return h;
   return ctl;

@@ -390,15 +390,9 @@ bool show_window(HWND hwnd, int cmd) {
       break;
     case SW_SHOWMINNOACTIVE:
     case SW_MINIMIZE:
-    case SW_FORCEMINIMIZE:
-      swp = SWP_NOACTIVATE | SWP_NOZORDER;
-      [[fallthrough]];
-    case SW_SHOWMINIMIZED:
-      swp |= SWP_SHOWWINDOW | min_max_rect(hwnd, static_cast<UINT>(cmd), &r);
-      break;
-    case SW_SHOWMAXIMIZED:
-      swp |= SWP_SHOWWINDOW | min_max_rect(hwnd, SW_MAXIMIZE, &r);
-      break;
+    case SW_FORCEMINIMIZE: swp = SWP_NOACTIVATE | SWP_NOZORDER; [[fallthrough]];
+    case SW_SHOWMINIMIZED: swp |= SWP_SHOWWINDOW | min_max_rect(hwnd, static_cast<UINT>(cmd), &r); break;
+    case SW_SHOWMAXIMIZED: swp |= SWP_SHOWWINDOW | min_max_rect(hwnd, SW_MAXIMIZE, &r); break;
     case SW_SHOWNA:
       swp = SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE;
       if (child) swp |= SWP_NOZORDER;
@@ -408,9 +402,7 @@ bool show_window(HWND hwnd, int cmd) {
       swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE;
       if (child) swp |= SWP_NOACTIVATE | SWP_NOZORDER;
       break;
-    case SW_SHOWNOACTIVATE:
-      swp = SWP_NOACTIVATE | SWP_NOZORDER;
-      [[fallthrough]];
+    case SW_SHOWNOACTIVATE: swp = SWP_NOACTIVATE | SWP_NOZORDER; [[fallthrough]];
     case SW_RESTORE:
     case SW_SHOWNORMAL:
     case SW_SHOWDEFAULT:
@@ -418,9 +410,7 @@ bool show_window(HWND hwnd, int cmd) {
       swp |= min_max_rect(hwnd, SW_RESTORE, &r);
       if (child) swp |= SWP_NOACTIVATE | SWP_NOZORDER;
       break;
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return false;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return false;
   }
   if (!(w = window_peek(hwnd))) return false;
   if (show != was_visible || cmd == SW_SHOWNA) {
@@ -520,11 +510,15 @@ BOOL WINAPI SubtractRect(LPRECT d, const RECT* a, const RECT* b) {
   if (IntersectRect(&i, a, b)) {
     // Only a cut along a whole side leaves a rectangle.
     if (i.top == r.top && i.bottom == r.bottom) {
-      if (i.left == r.left) r.left = i.right;
-      else if (i.right == r.right) r.right = i.left;
+      if (i.left == r.left)
+        r.left = i.right;
+      else if (i.right == r.right)
+        r.right = i.left;
     } else if (i.left == r.left && i.right == r.right) {
-      if (i.top == r.top) r.top = i.bottom;
-      else if (i.bottom == r.bottom) r.bottom = i.top;
+      if (i.top == r.top)
+        r.top = i.bottom;
+      else if (i.bottom == r.bottom)
+        r.bottom = i.top;
     }
   }
   *d = r;
@@ -596,9 +590,7 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint) {
   return SetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd) { return show_window(hwnd, cmd); }
-BOOL WINAPI BringWindowToTop(HWND hwnd) {
-  return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-}
+BOOL WINAPI BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE); }
 
 BOOL WINAPI AdjustWindowRectEx(LPRECT r, DWORD style, BOOL menu, DWORD exstyle) {
   if (!r) return FALSE;

@@ -11,7 +11,7 @@ struct InputState {
   HWND focus = nullptr;
   HWND capture = nullptr;
   POINT cursor{0, 0};
-  BYTE keys[256] = {};        // state as of the last input message retrieved (GetKeyState)
+  BYTE keys[256] = {};  // state as of the last input message retrieved (GetKeyState)
   BYTE async_keys[256] = {};  // state as the input arrived (GetAsyncKeyState)
 };
 
@@ -63,8 +63,7 @@ void set_active(Window* w, bool mouse) {
   if (Window* o = window_peek(old)) {
     send(o, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(hwnd));
     if ((o = window_peek(old)))
-      send(o, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (o->style & WS_MINIMIZE) ? 1 : 0),
-           reinterpret_cast<LPARAM>(hwnd));
+      send(o, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (o->style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(hwnd));
   }
   if (hwnd && !window_peek(hwnd)) hwnd = nullptr;
   s.active = hwnd;

@@ -207,8 +207,7 @@ void mouse_wheel(POINT pt, int delta, bool horizontal) {
   if (!target) target = GetActiveWindow();
   if (!target) return;
   post_mouse(target, horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
-             MAKEWPARAM(static_cast<WORD>(mk_flags()), static_cast<WORD>(static_cast<short>(delta))),
-             point_lparam(pt));
+             MAKEWPARAM(static_cast<WORD>(mk_flags()), static_cast<WORD>(static_cast<short>(delta))), point_lparam(pt));
 }
 
 UINT generic_vk(UINT vk) {
@@ -360,7 +359,6 @@ bool route_next_raw_input() {
 }
 
 bool raw_input_pending() { return !raw_input().empty(); }
-
 
 void init_input() { router(); }
 

@@ -123,8 +123,7 @@ WNDPROC resolve_proc(WNDPROC value, bool* unicode) {
   return thunks()[i].proc;
 }
 
-LRESULT call_proc(WNDPROC proc, bool proc_unicode, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp,
-                  LPARAM lp) {
+LRESULT call_proc(WNDPROC proc, bool proc_unicode, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (!proc) return 0;
   if (proc_unicode == caller_unicode) return proc(hwnd, msg, wp, lp);
   return call_translated(proc, caller_unicode, hwnd, msg, wp, lp);
@@ -160,7 +159,7 @@ struct Queue {
   EventSource* events = nullptr;
   plat::testing::IdleCallback idle;
   uint64_t idle_advanced = 0;  // virtual time passed by waiting with nothing but timers happening
-  bool idle_spent = false;     // the last idle turn changed nothing
+  bool idle_spent = false;  // the last idle turn changed nothing
   uint64_t idle_mark = 0;
 };
 
@@ -261,8 +260,7 @@ bool peek_message(MSG* out, HWND filter, UINT lo, UINT hi, UINT flags) {
     retrieved(*out);
     return true;
   }
-  while (q.input.empty() && route_next_raw_input()) {
-  }
+  while (q.input.empty() && route_next_raw_input()) {}
   if (take_from(q.input, out, filter, lo, hi, flags)) {
     q.idle_advanced = 0;
     if (flags & PM_REMOVE) input_retrieved(*out);
@@ -324,8 +322,7 @@ void idle_wait(HWND filter, UINT lo, UINT hi) {
     uint64_t now = clock::now_ms();
     if (due > now) {
       q.idle_advanced += due - now;
-      if (q.idle_advanced > 3600u * 1000u)
-        fail_idle("an hour of virtual time passed with only timers firing");
+      if (q.idle_advanced > 3600u * 1000u) fail_idle("an hour of virtual time passed with only timers firing");
       clock::advance(due - now);
     }
     return;
@@ -550,8 +547,8 @@ DWORD WINAPI GetQueueStatus(UINT flags) {
   if (!q.posted.empty() || q.quit) s |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
   for (const MSG& m : q.input)
     s |= (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ? QS_KEY
-         : m.message == WM_MOUSEMOVE                          ? QS_MOUSEMOVE
-                                                              : QS_MOUSEBUTTON;
+         : m.message == WM_MOUSEMOVE                           ? QS_MOUSEMOVE
+                                                               : QS_MOUSEBUTTON;
   if (find_paint(desktop(), nullptr)) s |= QS_PAINT;
   if (next_due(nullptr, 0, 0, plat::clock::now_ms())) s |= QS_TIMER;
   s &= flags;

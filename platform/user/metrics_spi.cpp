@@ -69,11 +69,8 @@ extern "C" BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, PVOID out,
       *r = RECT{0, 0, plat::screen_width(), plat::screen_height()};
       return TRUE;
     }
-    case SPI_GETNONCLIENTMETRICS:
-      return get_nonclient(static_cast<NONCLIENTMETRICSA*>(out));
-    case SPI_GETICONTITLELOGFONT:
-      *static_cast<LOGFONTA*>(out) = plat::metrics::classic_font(false);
-      return TRUE;
+    case SPI_GETNONCLIENTMETRICS: return get_nonclient(static_cast<NONCLIENTMETRICSA*>(out));
+    case SPI_GETICONTITLELOGFONT: *static_cast<LOGFONTA*>(out) = plat::metrics::classic_font(false); return TRUE;
     case SPI_GETHIGHCONTRAST: {
       HIGHCONTRASTA* hc = static_cast<HIGHCONTRASTA*>(out);
       hc->dwFlags = 0;
@@ -81,8 +78,7 @@ extern "C" BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, PVOID out,
       return TRUE;
     }
     case SPI_GETHOTTRACKING:
-    case SPI_GETGRADIENTCAPTIONS:
-      return put_bool(out, TRUE);
+    case SPI_GETGRADIENTCAPTIONS: return put_bool(out, TRUE);
     case SPI_GETKEYBOARDCUES:  // mnemonics underlined only once the keyboard is used
     case SPI_GETKEYBOARDPREF:
     case SPI_GETSCREENREADER:
@@ -98,23 +94,16 @@ extern "C" BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, PVOID out,
     case SPI_GETUIEFFECTS:
     case SPI_GETFLATMENU:
     case SPI_GETDROPSHADOW:
-    case SPI_GETCLIENTAREAANIMATION:
-      return put_bool(out, FALSE);
+    case SPI_GETCLIENTAREAANIMATION: return put_bool(out, FALSE);
     case SPI_GETMOUSEHOVERWIDTH:
-    case SPI_GETMOUSEHOVERHEIGHT:
-      return put_uint(out, UINT(GetSystemMetrics(SM_CXDOUBLECLK)));
+    case SPI_GETMOUSEHOVERHEIGHT: return put_uint(out, UINT(GetSystemMetrics(SM_CXDOUBLECLK)));
     case SPI_GETMOUSEHOVERTIME:
-    case SPI_GETMENUSHOWDELAY:
-      return put_uint(out, 400);
+    case SPI_GETMENUSHOWDELAY: return put_uint(out, 400);
     case SPI_GETWHEELSCROLLLINES:
-    case SPI_GETWHEELSCROLLCHARS:
-      return put_uint(out, 3);
+    case SPI_GETWHEELSCROLLCHARS: return put_uint(out, 3);
     case SPI_GETFOCUSBORDERWIDTH:
-    case SPI_GETFOCUSBORDERHEIGHT:
-      return put_uint(out, 1);
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return FALSE;
+    case SPI_GETFOCUSBORDERHEIGHT: return put_uint(out, 1);
+    default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
   }
 }
 

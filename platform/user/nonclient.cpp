@@ -24,7 +24,9 @@ int part_of_hit(int hit) {
   return 0;
 }
 
-void redraw_frame(HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW); }
+void redraw_frame(HWND hwnd) {
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+}
 
 // A caption button acts when the button goes up over it; in between it shows pressed while
 // the mouse is over it.
@@ -127,17 +129,15 @@ LRESULT default_nc_mouse(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCLBUTTONDOWN: {
       Window* top = top_level_of(w);
       switch (hit) {
-        case HTCAPTION:
-          send(top, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lp);
-          return 0;
+        case HTCAPTION: send(top, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lp); return 0;
         case HTCLOSE:
         case HTMAXBUTTON:
         case HTMINBUTTON:
         case HTHELP:
           if (track_caption_button(hwnd, hit) && (w = window_peek(hwnd))) {
-            WPARAM sc = hit == HTCLOSE       ? SC_CLOSE
-                        : hit == HTMINBUTTON ? SC_MINIMIZE
-                        : hit == HTHELP      ? SC_CONTEXTHELP
+            WPARAM sc = hit == HTCLOSE             ? SC_CLOSE
+                        : hit == HTMINBUTTON       ? SC_MINIMIZE
+                        : hit == HTHELP            ? SC_CONTEXTHELP
                         : (w->style & WS_MAXIMIZE) ? SC_RESTORE
                                                    : SC_MAXIMIZE;
             if (!(sc == SC_CLOSE && (w->cls->style & CS_NOCLOSE))) send(w, WM_SYSCOMMAND, sc, lp);

@@ -193,7 +193,7 @@ void update_now(HWND hwnd, bool children, bool erase_only) {
 
 struct DcInfo {
   HWND hwnd;
-  bool owned;    // CS_OWNDC: stays with the window
+  bool owned;  // CS_OWNDC: stays with the window
   POINT origin;  // device (0,0) on the surface
 };
 
@@ -414,7 +414,8 @@ void draw_frame(Window* w, HDC dc) {
     RECT cap{r.left, r.top, r.right, r.top + ch - 1};
     UINT buttons = caption_buttons(w);
     std::string title = narrow(w->text.data(), static_cast<int>(w->text.size()));
-    painter::caption(dc, cap, title.c_str(), active, buttons, static_cast<painter::CaptionPart>(pressed_caption_part_value(w)), small);
+    painter::caption(dc, cap, title.c_str(), active, buttons,
+                     static_cast<painter::CaptionPart>(pressed_caption_part_value(w)), small);
 
     RECT line{r.left, cap.bottom, r.right, r.top + ch};
     painter::fill_sys(dc, line, COLOR_BTNFACE);
@@ -482,8 +483,7 @@ LRESULT default_paint_and_nc(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<LRESULT>(ctl_color(reinterpret_cast<HDC>(wp), msg));
+    case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(ctl_color(reinterpret_cast<HDC>(wp), msg));
     case WM_SETREDRAW:
       // Redraw off clears WS_VISIBLE without hiding anything; on sets it back.
       // As on Windows, turning redraw on sets WS_VISIBLE even on a window that was hidden.
@@ -497,8 +497,7 @@ LRESULT default_paint_and_nc(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_PRINTCLIENT:
-    case WM_PRINT:
-      return 0;
+    case WM_PRINT: return 0;
   }
   return default_nc_mouse(w, msg, wp, lp);
 }

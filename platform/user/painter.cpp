@@ -21,8 +21,7 @@ namespace {
 // A monochrome 8 x 8 checker brush: 0 bits take the text colour, 1 bits the background colour.
 // Rows of monochrome bitmaps are word-aligned.
 HBRUSH checker_brush() {
-  static const BYTE rows[16] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0,
-                                0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
+  static const BYTE rows[16] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
   HBITMAP bmp = CreateBitmap(8, 8, 1, 1, rows);
   if (!bmp) return nullptr;
   HBRUSH brush = CreatePatternBrush(bmp);
@@ -80,9 +79,7 @@ void diagonal(HDC dc, const RECT& r, UINT flags, COLORREF color) {
 
 }  // namespace
 
-void fill_dither(HDC dc, const RECT& r, COLORREF a, COLORREF b) {
-  checker_blt(dc, r, PATCOPY, a, b);
-}
+void fill_dither(HDC dc, const RECT& r, COLORREF a, COLORREF b) { checker_blt(dc, r, PATCOPY, a, b); }
 
 bool edge(HDC dc, RECT& rc, UINT edge_kind, UINT flags) {
   LayerColors outer{}, inner{};
@@ -93,12 +90,10 @@ bool edge(HDC dc, RECT& rc, UINT edge_kind, UINT flags) {
     outer = {GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW)};
     inner = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE)};
   } else {
-    outer = (edge_kind & BDR_RAISEDOUTER)
-                ? LayerColors{GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW)}
-                : LayerColors{GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT)};
-    inner = (edge_kind & BDR_RAISEDINNER)
-                ? LayerColors{GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW)}
-                : LayerColors{GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT)};
+    outer = (edge_kind & BDR_RAISEDOUTER) ? LayerColors{GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW)}
+                                          : LayerColors{GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT)};
+    inner = (edge_kind & BDR_RAISEDINNER) ? LayerColors{GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW)}
+                                          : LayerColors{GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT)};
     // Soft edges put the stronger top-left colour outside (buttons rather than tiles).
     if (flags & BF_SOFT) std::swap(outer.tl, inner.tl);
   }
@@ -138,8 +133,7 @@ void focus_rect(HDC dc, const RECT& r) {
   if (h > 1) checker_blt(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, PATINVERT, zero, one);
   if (h > 2) {
     checker_blt(dc, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, PATINVERT, zero, one);
-    if (w > 1)
-      checker_blt(dc, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, PATINVERT, zero, one);
+    if (w > 1) checker_blt(dc, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, PATINVERT, zero, one);
   }
 }
 

@@ -67,7 +67,7 @@ RECT caption_button_rect(const RECT& r, UINT buttons, CaptionPart part, bool sma
 enum class ScrollPart { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 struct ScrollBarLook {
   bool vertical = true;
-  int thumb_pos = 0;   // offset of the thumb from the start of the track, pixels
+  int thumb_pos = 0;  // offset of the thumb from the start of the track, pixels
   int thumb_size = 0;  // 0: no thumb (disabled or nothing to scroll)
   ScrollPart pressed = ScrollPart::None;
   bool disabled = false;

@@ -56,10 +56,7 @@ extern "C" BOOL WINAPI DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT stat
       caption_button(hdc, *rc, state);
       return TRUE;
     case DFC_MENU:
-    case DFC_POPUPMENU:
-      menu_glyph(hdc, *rc, state);
-      return TRUE;
-    default:
-      return FALSE;
+    case DFC_POPUPMENU: menu_glyph(hdc, *rc, state); return TRUE;
+    default: return FALSE;
   }
 }

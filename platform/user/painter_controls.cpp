@@ -46,8 +46,7 @@ void button_glyph(HDC dc, const RECT& r, const Glyph& g, UINT state, COLORREF co
   }
 }
 
-const char* const kCheckMark[] = {"......#", ".....##", "#...###", "##.###.",
-                                  "#####..", ".###...", "..#...."};
+const char* const kCheckMark[] = {"......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."};
 const Glyph kCheck{7, 7, kCheckMark};
 
 // The radio glyph: o = outer ring, i = inner ring, w = inside, d = the dot.
@@ -55,16 +54,13 @@ const char* const kRadioMap[] = {"....oooo....", "..ooiiiioo..", ".oiiwwwwiio.",
                                  "oiwwwddwwwio", "oiwwddddwwio", "oiwwddddwwio", "oiwwwddwwwio",
                                  ".oiwwwwwwio.", ".oiiwwwwiio.", "..ooiiiioo..", "....oooo...."};
 
-const char* const kClose[] = {"##....##", ".##..##.", "..####..", "...##...",
-                              "..####..", ".##..##.", "##....##"};
-const char* const kMin[] = {"........", "........", "........", "........",
-                            "........", ".######.", ".######."};
+const char* const kClose[] = {"##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##"};
+const char* const kMin[] = {"........", "........", "........", "........", "........", ".######.", ".######."};
 const char* const kMax[] = {"#########", "#########", "#.......#", "#.......#", "#.......#",
                             "#.......#", "#.......#", "#.......#", "#########"};
 const char* const kRestore[] = {"..######", "..######", "..#....#", "######.#", "######.#",
                                 "#....###", "#....#..", "#....#..", "######.."};
-const char* const kHelp[] = {".####.", "##..##", "....##", "...##.", "..##..",
-                             "..##..", "......", "..##..", "..##.."};
+const char* const kHelp[] = {".####.", "##..##", "....##", "...##.", "..##..", "..##..", "......", "..##..", "..##.."};
 const char* const kBullet[] = {".##.", "####", "####", ".##."};
 const char* const kSubmenuRight[] = {"#...", "##..", "###.", "####", "###.", "##..", "#..."};
 const char* const kSubmenuLeft[] = {"...#", "..##", ".###", "####", ".###", "..##", "...#"};
@@ -123,10 +119,8 @@ void radio(HDC dc, const RECT& r, UINT state) {
     return;
   }
   const bool flat = state & (DFCS_FLAT | DFCS_MONO);
-  const COLORREF inside =
-      GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW);
-  const COLORREF dot =
-      GetSysColor((state & DFCS_INACTIVE) ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT);
+  const COLORREF inside = GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW);
+  const COLORREF dot = GetSysColor((state & DFCS_INACTIVE) ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT);
   const bool checked = state & DFCS_CHECKED;
   paint_map(dc, box.left, box.top, kRadioMap, 12, [&](char c, int x, int y) -> COLORREF {
     const bool upper_left = x + y < 11;
@@ -137,10 +131,8 @@ void radio(HDC dc, const RECT& r, UINT state) {
       case 'i':
         if (flat) return inside;
         return GetSysColor(upper_left ? COLOR_3DDKSHADOW : COLOR_3DLIGHT);
-      case 'd':
-        return checked ? dot : inside;
-      default:
-        return inside;
+      case 'd': return checked ? dot : inside;
+      default: return inside;
     }
   });
 }
@@ -158,13 +150,9 @@ void arrow(HDC dc, const RECT& r, Arrow dir, COLORREF color) {
     const int len = 2 * i + 1, off = n - 1 - i;
     switch (dir) {
       case Arrow::Up: fill(dc, RECT{x0 + off, y0 + i, x0 + off + len, y0 + i + 1}, color); break;
-      case Arrow::Down:
-        fill(dc, RECT{x0 + off, y0 + n - 1 - i, x0 + off + len, y0 + n - i}, color);
-        break;
+      case Arrow::Down: fill(dc, RECT{x0 + off, y0 + n - 1 - i, x0 + off + len, y0 + n - i}, color); break;
       case Arrow::Left: fill(dc, RECT{x0 + i, y0 + off, x0 + i + 1, y0 + off + len}, color); break;
-      case Arrow::Right:
-        fill(dc, RECT{x0 + n - 1 - i, y0 + off, x0 + n - i, y0 + off + len}, color);
-        break;
+      case Arrow::Right: fill(dc, RECT{x0 + n - 1 - i, y0 + off, x0 + n - i, y0 + off + len}, color); break;
     }
   }
 }
@@ -209,8 +197,7 @@ void size_grip(HDC dc, const RECT& r, UINT state) {
 void caption_button(HDC dc, const RECT& r, UINT state) {
   RECT face = r;
   push_button(dc, face, (state & ~UINT(DFCS_ADJUSTRECT | DFCS_CHECKED)) | DFCS_ADJUSTRECT);
-  static const Glyph glyphs[] = {{8, 7, kClose}, {8, 7, kMin}, {9, 9, kMax}, {8, 9, kRestore},
-                                 {6, 9, kHelp}};
+  static const Glyph glyphs[] = {{8, 7, kClose}, {8, 7, kMin}, {9, 9, kMax}, {8, 9, kRestore}, {6, 9, kHelp}};
   const UINT kind = state & 0xFF;
   if (kind > DFCS_CAPTIONHELP) return;
   button_glyph(dc, face, glyphs[kind], state, GetSysColor(COLOR_BTNTEXT));

@@ -19,8 +19,7 @@ void ring(HDC dc, RECT& r, int width, COLORREF color) {
 }
 
 TRIVERTEX vertex(LONG x, LONG y, COLORREF c) {
-  return TRIVERTEX{x, y, COLOR16(GetRValue(c) << 8), COLOR16(GetGValue(c) << 8),
-                   COLOR16(GetBValue(c) << 8), 0};
+  return TRIVERTEX{x, y, COLOR16(GetRValue(c) << 8), COLOR16(GetGValue(c) << 8), COLOR16(GetBValue(c) << 8), 0};
 }
 
 struct CaptionSizes {
@@ -35,13 +34,10 @@ CaptionSizes caption_sizes(bool small) {
 
 void window_frame(HDC dc, RECT& r, Frame frame, bool active) {
   switch (frame) {
-    case Frame::Thin:
-      ring(dc, r, GetSystemMetrics(SM_CXBORDER), GetSysColor(COLOR_WINDOWFRAME));
-      break;
+    case Frame::Thin: ring(dc, r, GetSystemMetrics(SM_CXBORDER), GetSysColor(COLOR_WINDOWFRAME)); break;
     case Frame::Dialog:
       edge(dc, r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-      ring(dc, r, GetSystemMetrics(SM_CXDLGFRAME) - GetSystemMetrics(SM_CXEDGE),
-           GetSysColor(COLOR_BTNFACE));
+      ring(dc, r, GetSystemMetrics(SM_CXDLGFRAME) - GetSystemMetrics(SM_CXEDGE), GetSysColor(COLOR_BTNFACE));
       break;
     case Frame::Thick:
       edge(dc, r, EDGE_RAISED, BF_RECT | BF_ADJUST);
@@ -77,12 +73,10 @@ RECT caption_button_rect(const RECT& r, UINT buttons, CaptionPart part, bool sma
   return none;
 }
 
-void caption(HDC dc, const RECT& r, const char* title, bool active, UINT buttons,
-             CaptionPart pressed, bool small) {
+void caption(HDC dc, const RECT& r, const char* title, bool active, UINT buttons, CaptionPart pressed, bool small) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   const COLORREF from = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-  const COLORREF to =
-      GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
+  const COLORREF to = GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
   TRIVERTEX v[2] = {vertex(r.left, r.top, from), vertex(r.right, r.bottom, to)};
   GRADIENT_RECT mesh{0, 1};
   if (!GradientFill(dc, v, 2, &mesh, 1, GRADIENT_FILL_RECT_H)) fill(dc, r, from);
@@ -120,11 +114,9 @@ void caption(HDC dc, const RECT& r, const char* title, bool active, UINT buttons
   HFONT font = CreateFontIndirectA(small ? &ncm.lfSmCaptionFont : &ncm.lfCaptionFont);
   HGDIOBJ old_font = SelectObject(dc, font);
   const int old_mode = SetBkMode(dc, TRANSPARENT);
-  const COLORREF old_color =
-      SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  const COLORREF old_color = SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
   RECT text{r.left + 2, r.top, text_right - 2, r.bottom};
-  DrawTextA(dc, title, -1, &text,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  DrawTextA(dc, title, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
   SetTextColor(dc, old_color);
   SetBkMode(dc, old_mode);
   SelectObject(dc, old_font);
@@ -142,19 +134,15 @@ void scroll_bar(HDC dc, const RECT& r, const ScrollBarLook& look) {
   const int start = v ? r.top : r.left, end = v ? r.bottom : r.right;
   const int bl = scroll_button_length(r, v);
   // A rectangle across the bar from a to b along it.
-  auto span = [&](int a, int b) {
-    return v ? RECT{r.left, a, r.right, b} : RECT{a, r.top, b, r.bottom};
-  };
+  auto span = [&](int a, int b) { return v ? RECT{r.left, a, r.right, b} : RECT{a, r.top, b, r.bottom}; };
   auto button = [&](const RECT& br, Arrow dir, ScrollPart part, bool disabled) {
     UINT state = 0;
     if (look.pressed == part) state |= DFCS_PUSHED;
     if (look.disabled || disabled) state |= DFCS_INACTIVE;
     scroll_button(dc, br, dir, state);
   };
-  button(span(start, start + bl), v ? Arrow::Up : Arrow::Left, ScrollPart::LineUp,
-         look.up_disabled);
-  button(span(end - bl, end), v ? Arrow::Down : Arrow::Right, ScrollPart::LineDown,
-         look.down_disabled);
+  button(span(start, start + bl), v ? Arrow::Up : Arrow::Left, ScrollPart::LineUp, look.up_disabled);
+  button(span(end - bl, end), v ? Arrow::Down : Arrow::Right, ScrollPart::LineDown, look.down_disabled);
   const int t0 = start + bl, t1 = end - bl;
   if (t1 <= t0) return;
   const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), face = GetSysColor(COLOR_SCROLLBAR);

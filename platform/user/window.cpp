@@ -29,8 +29,10 @@ std::string narrow(const char16_t* s, int len) {
 
 std::u16string upper(std::u16string s) {
   for (auto& c : s) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c = static_cast<char16_t>(c - 32);
+    if (c >= u'a' && c <= u'z')
+      c = static_cast<char16_t>(c - 32);
+    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+      c = static_cast<char16_t>(c - 32);
   }
   return s;
 }
@@ -210,12 +212,10 @@ void send_parent_notify(Window* w, UINT event) {
   HWND h = w->hwnd;
   for (;;) {
     Window* c = window_peek(h);
-    if (!c || !(c->style & WS_CHILD) || (c->exstyle & WS_EX_NOPARENTNOTIFY) || !c->parent ||
-        c->parent == desktop())
+    if (!c || !(c->style & WS_CHILD) || (c->exstyle & WS_EX_NOPARENTNOTIFY) || !c->parent || c->parent == desktop())
       return;
     HWND parent = c->parent->hwnd;
-    send(c->parent, WM_PARENTNOTIFY, MAKEWPARAM(event, static_cast<WORD>(c->id)),
-         reinterpret_cast<LPARAM>(w->hwnd));
+    send(c->parent, WM_PARENTNOTIFY, MAKEWPARAM(event, static_cast<WORD>(c->id)), reinterpret_cast<LPARAM>(w->hwnd));
     h = parent;
   }
 }
@@ -228,8 +228,8 @@ bool needs_window_edge(DWORD style, DWORD exstyle) {
 
 void free_window(Window* w);
 
-HWND create_window(DWORD exstyle, const void* class_name, const void* title, DWORD style, int x, int y, int cx,
-                   int cy, HWND parent_h, HMENU menu, HINSTANCE instance, LPVOID param, bool unicode) {
+HWND create_window(DWORD exstyle, const void* class_name, const void* title, DWORD style, int x, int y, int cx, int cy,
+                   HWND parent_h, HMENU menu, HINSTANCE instance, LPVOID param, bool unicode) {
   WndClass* cls = find_class(class_name, unicode, instance);
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -254,9 +254,7 @@ HWND create_window(DWORD exstyle, const void* class_name, const void* title, DWO
   if (!(style & (WS_CHILD | WS_POPUP))) {
     // Overlapped windows: default position and size, a caption, a clipped z-order.
     static int cascade = 0;
-    if (x == CW_USEDEFAULT) {
-      x = y = 26 * (cascade++ % 10) + 26;
-    }
+    if (x == CW_USEDEFAULT) { x = y = 26 * (cascade++ % 10) + 26; }
     if (cx == CW_USEDEFAULT) {
       cx = m.screen_x * 3 / 4;
       cy = m.screen_y * 3 / 4;
@@ -348,8 +346,7 @@ HWND create_window(DWORD exstyle, const void* class_name, const void* title, DWO
   if (!(w = window_peek(hwnd))) return nullptr;
 
   if (!w->need_size) {
-    send(w, WM_SIZE, SIZE_RESTORED,
-         MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+    send(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
     if (!(w = window_peek(hwnd))) return nullptr;
     send(w, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
     if (!(w = window_peek(hwnd))) return nullptr;
@@ -431,8 +428,7 @@ bool destroy_window(HWND hwnd) {
     if (child)
       ShowWindow(hwnd, SW_HIDE);
     else
-      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     if (!(w = window_peek(hwnd))) return true;
   }
   if (!child) {
@@ -527,9 +523,7 @@ LONG_PTR set_long(HWND hwnd, int index, LONG_PTR value, bool unicode, size_t siz
   LONG_PTR old = get_long(hwnd, index, unicode, size);
   switch (index) {
     case GWL_STYLE:
-    case GWL_EXSTYLE:
-      set_style(hwnd, index, static_cast<DWORD>(value));
-      return static_cast<LONG>(old);
+    case GWL_EXSTYLE: set_style(hwnd, index, static_cast<DWORD>(value)); return static_cast<LONG>(old);
     case GWLP_ID: w->id = value; return old;
     case GWLP_USERDATA: w->userdata = value; return old;
     case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); return old;
@@ -672,8 +666,8 @@ using namespace plat::user;
 
 extern "C" {
 
-HWND WINAPI CreateWindowExA(DWORD ex, LPCSTR cls, LPCSTR title, DWORD style, int x, int y, int cx, int cy,
-                            HWND parent, HMENU menu, HINSTANCE inst, LPVOID param) {
+HWND WINAPI CreateWindowExA(DWORD ex, LPCSTR cls, LPCSTR title, DWORD style, int x, int y, int cx, int cy, HWND parent,
+                            HMENU menu, HINSTANCE inst, LPVOID param) {
   return create_window(ex, cls, title, style, x, y, cx, cy, parent, menu, inst, param, false);
 }
 HWND WINAPI CreateWindowExW(DWORD ex, LPCWSTR cls, LPCWSTR title, DWORD style, int x, int y, int cx, int cy,

@@ -34,7 +34,7 @@ struct WndClass {
 struct Prop {
   std::u16string key;  // upper-cased name, or "#n" for an atom
   std::u16string name;  // as given (for enumeration)
-  ATOM atom = 0;        // non-zero when set by atom
+  ATOM atom = 0;  // non-zero when set by atom
   HANDLE data = nullptr;
 };
 
@@ -71,16 +71,16 @@ struct Window {
   bool restore_to_max = false;
 
   bool destroying = false;  // DestroyWindow has started
-  bool need_size = false;   // overlapped: first WM_SIZE/WM_MOVE come with the first ShowWindow
+  bool need_size = false;  // overlapped: first WM_SIZE/WM_MOVE come with the first ShowWindow
   // Painting. The update region is in client coordinates; null when the client is valid.
   HRGN update_rgn = nullptr;
   bool erase_pending = false;
-  bool nc_dirty = false;      // the frame needs WM_NCPAINT
-  bool nc_active = false;     // the caption is drawn active
-  bool redraw_off = false;    // WM_SETREDRAW FALSE cleared WS_VISIBLE; the screen still shows it
+  bool nc_dirty = false;  // the frame needs WM_NCPAINT
+  bool nc_active = false;  // the caption is drawn active
+  bool redraw_off = false;  // WM_SETREDRAW FALSE cleared WS_VISIBLE; the screen still shows it
   HRGN window_rgn = nullptr;  // SetWindowRgn, window coordinates; owned
   HBITMAP surface = nullptr;  // top-level windows: what the window and its children paint on
-  HDC own_dc = nullptr;       // CS_OWNDC
+  HDC own_dc = nullptr;  // CS_OWNDC
   bool needs_paint() const { return update_rgn != nullptr; }
 };
 
@@ -118,8 +118,7 @@ WndClass* find_class(const void* name, bool unicode, HINSTANCE instance);
 // ---- messages -----------------------------------------------------------------------------
 // Calls a window procedure, translating text messages when the procedure's character set
 // differs from the caller's.
-LRESULT call_proc(WNDPROC proc, bool proc_unicode, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp,
-                  LPARAM lp);
+LRESULT call_proc(WNDPROC proc, bool proc_unicode, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp, bool unicode = false);
 // Messages of the standard controls that carry text (LB_ADDSTRING, CB_GETLBTEXT, ...) are
 // converted by the controls' own translator when caller and procedure differ in character set;
@@ -216,15 +215,15 @@ const ScrollBarHooks& scroll_bar_hooks();
 // ---- nonclient metrics --------------------------------------------------------------------
 // The classic metrics the frame layout uses, in one place.
 struct NcMetrics {
-  int border = 1;     // thin border
-  int dlgframe = 3;   // dialog frame
-  int frame = 4;      // sizing frame
-  int edge = 2;       // 3-D edge (client edge)
-  int caption = 18;   // caption bar height
+  int border = 1;  // thin border
+  int dlgframe = 3;  // dialog frame
+  int frame = 4;  // sizing frame
+  int edge = 2;  // 3-D edge (client edge)
+  int caption = 18;  // caption bar height
   int smcaption = 15;  // tool window caption height
   int menu = 19;
-  int vscroll = 16;   // vertical scroll bar width
-  int hscroll = 16;   // horizontal scroll bar height
+  int vscroll = 16;  // vertical scroll bar width
+  int hscroll = 16;  // horizontal scroll bar height
   int min_track_x = 112;
   int min_track_y = 27;
   int max_track_x = 1292;
@@ -238,7 +237,7 @@ NcMetrics nc_metrics();  // from GetSystemMetrics, so DPI and screen size follow
 // Frame thickness for a style (what AdjustWindowRectEx adds on each side, without caption).
 int frame_width(DWORD style, DWORD exstyle);
 UINT caption_buttons(const Window* w);  // painter::CaptionButtons of the window's caption
-RECT caption_rect(const Window* w);     // screen coordinates; empty without a caption
+RECT caption_rect(const Window* w);  // screen coordinates; empty without a caption
 int caption_part_at(const Window* w, POINT screen_pt);  // HTCLOSE, HTMAXBUTTON, ... or HTCAPTION
 
 // ---- geometry -----------------------------------------------------------------------------
@@ -254,7 +253,7 @@ void after_move(Window* w, const RECT& old_rect, const RECT& old_client, UINT fl
 
 // ---- activation and focus -------------------------------------------------------------------
 void activate(Window* w, bool mouse);
-void window_hidden(Window* w);   // a window was just hidden: activation and focus move on
+void window_hidden(Window* w);  // a window was just hidden: activation and focus move on
 void before_destroy(Window* w);  // before WM_DESTROY: activation moves on
 POINT cursor_pos();
 void set_cursor_pos_raw(POINT p);

@@ -43,7 +43,8 @@ bool ReadRaw(const char* section, const char* entry, DWORD& type, std::string& d
   if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   char buffer[64] = {};
   DWORD size = sizeof(buffer);
-  const bool ok = RegQueryValueExA(key, entry, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) == ERROR_SUCCESS;
+  const bool ok =
+      RegQueryValueExA(key, entry, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) == ERROR_SUCCESS;
   RegCloseKey(key);
   data.assign(buffer, size);
   return ok;

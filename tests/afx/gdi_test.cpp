@@ -53,9 +53,10 @@ TEST(CDC, FillsAndFramesWithoutChangingTheBackgroundColour) {
     int x, y;
     COLORREF want;
   } cases[] = {
-      {1, 1, RGB(255, 0, 0)}, {5, 1, RGB(255, 0, 0)}, {1, 5, RGB(255, 0, 0)},
-      {6, 1, RGB(0, 0, 255)},  // the far corners belong to the bottom-right colour
-      {1, 6, RGB(0, 0, 255)},  {6, 6, RGB(0, 0, 255)}, {3, 3, RGB(255, 255, 255)}, {0, 0, RGB(255, 255, 255)},
+      {1, 1, RGB(255, 0, 0)},     {5, 1, RGB(255, 0, 0)},
+      {1, 5, RGB(255, 0, 0)},     {6, 1, RGB(0, 0, 255)},  // the far corners belong to the bottom-right colour
+      {1, 6, RGB(0, 0, 255)},     {6, 6, RGB(0, 0, 255)},
+      {3, 3, RGB(255, 255, 255)}, {0, 0, RGB(255, 255, 255)},
   };
   for (const Case& c : cases) EXPECT_EQ(m.dc.GetPixel(c.x, c.y), c.want) << c.x << "," << c.y;
 }

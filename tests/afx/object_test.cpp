@@ -58,9 +58,7 @@ TEST(Exceptions, ThrownAsPointersOfTheirClass) {
     CException* caught = nullptr;
     try {
       c.thrower();
-    } catch (CException* e) {
-      caught = e;
-    }
+    } catch (CException* e) { caught = e; }
     ASSERT_NE(caught, nullptr) << c.kind->m_lpszClassName;
     EXPECT_EQ(caught->GetRuntimeClass(), c.kind);
     EXPECT_TRUE(caught->IsKindOf(RUNTIME_CLASS(CSimpleException)));

@@ -89,9 +89,9 @@ TEST(CString, ConcatenationAndComparison) {
     const char *a, *b;
     int cmp, nocase;
   } cases[] = {
-      {"abc", "abc", 0, 0},  {"abc", "ABC", 1, 0}, {"ABC", "abd", -1, -1},
-      {"a_", "aA", 1, -1},  // '_' lies above 'A' but below 'a': folding goes to lower case
-      {"", "a", -1, -1},     {"\xC9", "\xE9", -1, -1},  // only A-Z fold, as in the C locale
+      {"abc", "abc", 0, 0},   {"abc", "ABC", 1, 0},
+      {"ABC", "abd", -1, -1}, {"a_", "aA", 1, -1},  // '_' lies above 'A' but below 'a': folding goes to lower case
+      {"", "a", -1, -1},      {"\xC9", "\xE9", -1, -1},  // only A-Z fold, as in the C locale
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CString(c.a).Compare(c.b), c.cmp) << c.a << " vs " << c.b;
@@ -244,26 +244,85 @@ TEST(CString, FormatNarrow) {
     CString got;
     const char* want;
   } cases[] = {
-      {[] { CString s; s.Format("%d|%5d|%-5d|%05d|%+d|% d", 42, 42, 42, -42, 7, 7); return s; }(),
+      {[] {
+         CString s;
+         s.Format("%d|%5d|%-5d|%05d|%+d|% d", 42, 42, 42, -42, 7, 7);
+         return s;
+       }(),
        "42|   42|42   |-0042|+7| 7"},
-      {[] { CString s; s.Format("%u %x %X %#x %o %#o", 4294967295u, 255, 255, 255, 8, 8); return s; }(),
+      {[] {
+         CString s;
+         s.Format("%u %x %X %#x %o %#o", 4294967295u, 255, 255, 255, 8, 8);
+         return s;
+       }(),
        "4294967295 ff FF 0xff 10 010"},
-      {[] { CString s; s.Format("%ld %lu %lx", static_cast<LONG>(-1), static_cast<DWORD>(0xFFFFFFFF), 0x7FFFFFFFL); return s; }(),
+      {[] {
+         CString s;
+         s.Format("%ld %lu %lx", static_cast<LONG>(-1), static_cast<DWORD>(0xFFFFFFFF), 0x7FFFFFFFL);
+         return s;
+       }(),
        "-1 4294967295 7fffffff"},
-      {[] { CString s; s.Format("%I64d %lld %I64u", -5000000000LL, 5000000000LL, 18446744073709551615ULL); return s; }(),
+      {[] {
+         CString s;
+         s.Format("%I64d %lld %I64u", -5000000000LL, 5000000000LL, 18446744073709551615ULL);
+         return s;
+       }(),
        "-5000000000 5000000000 18446744073709551615"},
-      {[] { CString s; s.Format("%.3d|%.0d|%8.3d", 7, 0, -7); return s; }(), "007||    -007"},
-      {[] { CString s; s.Format("[%s][%6s][%-6s][%.2s][%s]", "ab", "ab", "ab", "abcdef", static_cast<const char*>(nullptr)); return s; }(),
+      {[] {
+         CString s;
+         s.Format("%.3d|%.0d|%8.3d", 7, 0, -7);
+         return s;
+       }(),
+       "007||    -007"},
+      {[] {
+         CString s;
+         s.Format("[%s][%6s][%-6s][%.2s][%s]", "ab", "ab", "ab", "abcdef", static_cast<const char*>(nullptr));
+         return s;
+       }(),
        "[ab][    ab][ab    ][ab][(null)]"},
-      {[] { CString s; s.Format("%S|%c%c|%%|%*d|%-*d|", u"w\u00E9", 'x', 0xE9, 4, 1, 3, 2); return s; }(),
+      {[] {
+         CString s;
+         s.Format("%S|%c%c|%%|%*d|%-*d|", u"w\u00E9", 'x', 0xE9, 4, 1, 3, 2);
+         return s;
+       }(),
        "w\xE9|x\xE9|%|   1|2  |"},
-      {[] { CString s; s.Format("%.2f %g %e %5.1f", 3.14159, 0.5, 1250.0, -2.25); return s; }(),
+      {[] {
+         CString s;
+         s.Format("%.2f %g %e %5.1f", 3.14159, 0.5, 1250.0, -2.25);
+         return s;
+       }(),
        "3.14 0.5 1.250000e+03  -2.2"},
-      {[] { CString s; s.Format("%p", reinterpret_cast<void*>(0x12AB)); return s; }(), "00000000000012AB"},
-      {[] { CString s; s.Format("%hd %hu %hhd", 70000, 70000, 300); return s; }(), "4464 4464 44"},
-      {[] { CString s; s.Format("%q%"); return s; }(), "%q%"},
-      {[] { CString s; CString name("Color"); s.Format("%s:%d", static_cast<LPCTSTR>(name), 3); return s; }(), "Color:3"},
-      {[] { CString s("ab"); s.AppendFormat("-%d-%s", 5, "x"); return s; }(), "ab-5-x"},
+      {[] {
+         CString s;
+         s.Format("%p", reinterpret_cast<void*>(0x12AB));
+         return s;
+       }(),
+       "00000000000012AB"},
+      {[] {
+         CString s;
+         s.Format("%hd %hu %hhd", 70000, 70000, 300);
+         return s;
+       }(),
+       "4464 4464 44"},
+      {[] {
+         CString s;
+         s.Format("%q%");
+         return s;
+       }(),
+       "%q%"},
+      {[] {
+         CString s;
+         CString name("Color");
+         s.Format("%s:%d", static_cast<LPCTSTR>(name), 3);
+         return s;
+       }(),
+       "Color:3"},
+      {[] {
+         CString s("ab");
+         s.AppendFormat("-%d-%s", 5, "x");
+         return s;
+       }(),
+       "ab-5-x"},
   };
   for (const Case& c : cases) EXPECT_STREQ(c.got, c.want);
   CString big;

@@ -54,7 +54,8 @@ class CTestWnd : public CBaseWnd {
   }
   afx_msg LRESULT OnCustom(WPARAM wParam, LPARAM lParam) {
     const MSG* msg = GetCurrentMessage();
-    log.push_back("custom:" + std::to_string(msg->message == kCustom && msg->wParam == wParam && msg->lParam == lParam));
+    log.push_back("custom:" +
+                  std::to_string(msg->message == kCustom && msg->wParam == wParam && msg->lParam == lParam));
     return static_cast<LRESULT>(wParam * 2);
   }
   afx_msg LRESULT OnOverridden(WPARAM, LPARAM) { return 33; }
@@ -124,11 +125,11 @@ TEST(CWnd, CreateAttachesBeforeTheFirstMessagesAndMapsDispatchAlongTheChain) {
     WPARAM wParam;
     LRESULT want;
   } cases[] = {
-      {kCustom, 21, 42},      // the class's own entry
-      {kBaseOnly, 5, 105},    // the base class's entry, through the chain
-      {kOverridden, 0, 33},   // the derived entry hides the base one
+      {kCustom, 21, 42},  // the class's own entry
+      {kBaseOnly, 5, 105},  // the base class's entry, through the chain
+      {kOverridden, 0, 33},  // the derived entry hides the base one
       {g_registered, 0, 44},  // a registered message, looked up by its number
-      {WM_USER + 50, 0, 0},   // no entry: DefWindowProc
+      {WM_USER + 50, 0, 0},  // no entry: DefWindowProc
   };
   for (const Case& c : cases) EXPECT_EQ(wnd.SendMessage(c.message, c.wParam, 9), c.want) << c.message;
   EXPECT_TRUE(Contains(wnd.log, "custom:1")) << "the current message is the one being handled";
@@ -309,7 +310,8 @@ END_MESSAGE_MAP()
 }  // namespace
 
 TEST(CWnd, HandleMapsAndSubclassing) {
-  HWND hWnd = ::CreateWindowEx(0, RecordingClass(), "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND hWnd =
+      ::CreateWindowEx(0, RecordingClass(), "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(hWnd, nullptr);
   EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
   CWnd* temp = CWnd::FromHandle(hWnd);

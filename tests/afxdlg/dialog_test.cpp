@@ -234,14 +234,14 @@ TEST_F(ModalTest, OkWithABadNumberKeepsTheDialogOpen) {
   bool stillOpen = false;
   int focusAfter = 0;
   Script({[&] {
-                       dlg.SetDlgItemText(IDC_NUMBER, "many");
-                       Press(dlg, IDOK);
-                     },
-                     [&] {
-                       stillOpen = dlg.IsWindowVisible() != FALSE;
-                       focusAfter = ::GetDlgCtrlID(::GetFocus());
-                       Press(dlg, IDCANCEL);
-                     }});
+            dlg.SetDlgItemText(IDC_NUMBER, "many");
+            Press(dlg, IDOK);
+          },
+          [&] {
+            stillOpen = dlg.IsWindowVisible() != FALSE;
+            focusAfter = ::GetDlgCtrlID(::GetFocus());
+            Press(dlg, IDCANCEL);
+          }});
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(stillOpen);
   ASSERT_EQ(shown_boxes().size(), 1u);

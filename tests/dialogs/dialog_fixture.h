@@ -32,14 +32,9 @@ inline LRESULT CALLBACK button(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (type == 1) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
       if (type == 7) return DLGC_STATIC;
       return DLGC_BUTTON | (radio ? DLGC_RADIOBUTTON : 0);
-    case BM_SETSTYLE:
-      SetWindowLongW(h, GWL_STYLE, static_cast<LONG>((style & ~0xFFFFu) | (wp & 0xFFFF)));
-      return 0;
-    case BM_GETCHECK:
-      return GetWindowLongPtrW(h, GWLP_USERDATA);
-    case BM_SETCHECK:
-      SetWindowLongPtrW(h, GWLP_USERDATA, static_cast<LONG_PTR>(wp));
-      return 0;
+    case BM_SETSTYLE: SetWindowLongW(h, GWL_STYLE, static_cast<LONG>((style & ~0xFFFFu) | (wp & 0xFFFF))); return 0;
+    case BM_GETCHECK: return GetWindowLongPtrW(h, GWLP_USERDATA);
+    case BM_SETCHECK: SetWindowLongPtrW(h, GWLP_USERDATA, static_cast<LONG_PTR>(wp)); return 0;
     case BM_CLICK: {
       if (type == 3) SetWindowLongPtrW(h, GWLP_USERDATA, !GetWindowLongPtrW(h, GWLP_USERDATA));
       if (type == 9) {

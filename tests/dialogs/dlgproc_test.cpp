@@ -5,7 +5,7 @@ using namespace dlgtest;
 
 namespace {
 
-constexpr UINT kAnswer = WM_USER + 5;   // the procedure answers through DWLP_MSGRESULT
+constexpr UINT kAnswer = WM_USER + 5;  // the procedure answers through DWLP_MSGRESULT
 constexpr UINT kDeclined = WM_USER + 6;  // the procedure returns FALSE
 constexpr UINT kHandledQuietly = WM_USER + 7;  // TRUE without setting a result
 
@@ -28,11 +28,8 @@ INT_PTR CALLBACK answering_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_INITDIALOG:
       init_seen() = {wp, lp};
       return lp != 0;  // the parameter says whether the manager sets the focus
-    case kAnswer:
-      SetWindowLongPtrW(h, DWLP_MSGRESULT, 1234);
-      return TRUE;
-    case kHandledQuietly:
-      return TRUE;
+    case kAnswer: SetWindowLongPtrW(h, DWLP_MSGRESULT, 1234); return TRUE;
+    case kHandledQuietly: return TRUE;
     case WM_CTLCOLORSTATIC:
       if (GetDlgCtrlID(reinterpret_cast<HWND>(lp)) == IDC_LABEL) return reinterpret_cast<INT_PTR>(own_brush());
       return FALSE;

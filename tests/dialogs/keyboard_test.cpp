@@ -36,9 +36,9 @@ TEST_F(DialogKeys, TabVisitsTabStopsInOrderSkippingDisabledAndWraps) {
     int expect;
   };
   const Step steps[] = {
-      {VK_TAB, kNone, IDC_SMALL},   {VK_TAB, kNone, IDC_BOLD},  {VK_TAB, kNone, IDC_APPLY},
-      {VK_TAB, kNone, IDOK},        {VK_TAB, kNone, IDCANCEL},  {VK_TAB, kNone, IDC_NAME},
-      {VK_TAB, kShift, IDCANCEL},   {VK_TAB, kShift, IDOK},     {VK_TAB, kShift, IDC_APPLY},
+      {VK_TAB, kNone, IDC_SMALL}, {VK_TAB, kNone, IDC_BOLD}, {VK_TAB, kNone, IDC_APPLY},
+      {VK_TAB, kNone, IDOK},      {VK_TAB, kNone, IDCANCEL}, {VK_TAB, kNone, IDC_NAME},
+      {VK_TAB, kShift, IDCANCEL}, {VK_TAB, kShift, IDOK},    {VK_TAB, kShift, IDC_APPLY},
   };
   ASSERT_EQ(focus_id(), IDC_NAME);
   int i = 0;
@@ -58,8 +58,8 @@ TEST_F(DialogKeys, ArrowsCycleInsideTheGroupAndRadioButtonsFollow) {
     UINT vk;
     int expect;
   };
-  const Step steps[] = {{VK_DOWN, IDC_MEDIUM}, {VK_RIGHT, IDC_LARGE}, {VK_DOWN, IDC_SMALL},
-                        {VK_UP, IDC_LARGE},    {VK_LEFT, IDC_MEDIUM}};
+  const Step steps[] = {
+      {VK_DOWN, IDC_MEDIUM}, {VK_RIGHT, IDC_LARGE}, {VK_DOWN, IDC_SMALL}, {VK_UP, IDC_LARGE}, {VK_LEFT, IDC_MEDIUM}};
   int i = 0;
   for (const Step& s : steps) {
     press(dlg_, s.vk);

@@ -28,8 +28,8 @@ class MessageBoxes : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    owner_ = keep(CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 200, 100, 400, 300, nullptr,
-                                  nullptr, self(), nullptr));
+    owner_ = keep(CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 200, 100, 400, 300, nullptr, nullptr,
+                                  self(), nullptr));
     SetActiveWindow(owner_);
   }
   // Runs one message box; each time its loop is idle, the next action runs on the box.

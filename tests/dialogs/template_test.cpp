@@ -55,10 +55,10 @@ TEST_F(DialogTemplates, DialogUnitsComeFromTheDialogFontsAverageCharacter) {
     RECT px;
   };
   const Case cases[] = {
-      {1, {9, 10, 9 + 82, 10 + 15}},                // 5, 6, 47, 9
-      {2, {23, 44, 23 + 88, 44 + 23}},              // 13, 27, 50, 14
-      {3, {177, 93, 177 + 229, 93 + 21}},           // 101, 57, 131, 13
-      {4, {5, 197, 5 + 2, 197 + 2}},                // 3, 121, 1, 1
+      {1, {9, 10, 9 + 82, 10 + 15}},  // 5, 6, 47, 9
+      {2, {23, 44, 23 + 88, 44 + 23}},  // 13, 27, 50, 14
+      {3, {177, 93, 177 + 229, 93 + 21}},  // 101, 57, 131, 13
+      {4, {5, 197, 5 + 2, 197 + 2}},  // 3, 121, 1, 1
       {IDC_BIG, {418, 210, 418 + 408, 210 + 154}},  // 239, 129, 233, 95
   };
   for (const Case& c : cases) {
@@ -68,7 +68,7 @@ TEST_F(DialogTemplates, DialogUnitsComeFromTheDialogFontsAverageCharacter) {
 
   RECT client;
   GetClientRect(dlg, &client);
-  EXPECT_EQ(client.right, 420);   // 240 units
+  EXPECT_EQ(client.right, 420);  // 240 units
   EXPECT_EQ(client.bottom, 211);  // 130 units
   // The template's position is the client area's, on the screen for a dialog without owner.
   POINT origin{0, 0};
@@ -235,8 +235,8 @@ TEST_F(CustomClasses, OldLayoutWithCreationData) {
   t.w.push_back(0x0082);  // the predefined static class
   t.text(u"second");
   t.w.push_back(0);
-  HWND dlg = keep(CreateDialogIndirectParamW(self(), reinterpret_cast<LPCDLGTEMPLATEW>(t.w.data()), nullptr,
-                                             recording_proc, 0));
+  HWND dlg = keep(
+      CreateDialogIndirectParamW(self(), reinterpret_cast<LPCDLGTEMPLATEW>(t.w.data()), nullptr, recording_proc, 0));
   ASSERT_NE(dlg, nullptr);
   ASSERT_EQ(seen().size(), 1u);
   EXPECT_EQ(seen()[0].data, (std::vector<uint8_t>{6, 0, 0x34, 0x12, 0x78, 0x56}));

@@ -57,14 +57,12 @@ TEST_F(Files, DispositionsCreateOpenAndTruncateLikeWindows) {
     std::string path = at("f" + std::to_string(n++));
     if (c.exists) put(path, "old");
     SetLastError(12345);
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.disposition,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.disposition, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
     DWORD error = GetLastError();
     EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens) << n;
     EXPECT_EQ(error, c.error) << n;
-    if (h != INVALID_HANDLE_VALUE) {
-      EXPECT_TRUE(CloseHandle(h));
-    }
+    if (h != INVALID_HANDLE_VALUE) { EXPECT_TRUE(CloseHandle(h)); }
     if (c.content_after) {
       EXPECT_EQ(get(path), c.content_after) << n;
     } else {
@@ -123,9 +121,9 @@ TEST_F(Files, SharingModesDecideWhoMayOpenAndDelete) {
     bool opens;
   } cases[] = {
       {GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, true},
-      {GENERIC_READ, 0, OPEN_EXISTING, false},                  // the first holder reads
-      {GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, false},   // the first holder shares no writing
-      {GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, false},   // and a refused open truncates nothing
+      {GENERIC_READ, 0, OPEN_EXISTING, false},  // the first holder reads
+      {GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, false},  // the first holder shares no writing
+      {GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, false},  // and a refused open truncates nothing
   };
   for (const Case& c : cases) {
     HANDLE h = CreateFileA(path.c_str(), c.access, c.share, nullptr, c.disposition, 0, nullptr);
@@ -175,7 +173,8 @@ TEST_F(Files, OnlyRegularFilesOpenSoAFifoCannotHangTheCaller) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (DWORD access : {GENERIC_READ, GENERIC_WRITE}) {
     SetLastError(0);
-    HANDLE h = CreateFileA(fifo.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileA(fifo.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_EQ(h, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   }

@@ -30,7 +30,9 @@ TEST_F(DrawTextTest, PlacesLinesByTheFormatFlags) {
       {"Options", DT_SINGLELINE, {10, 10, 10 + w1, 10 + lh}, lh},
       {"Options", DT_SINGLELINE | DT_CENTER, {10 + (200 - w1) / 2, 10, 10 + (200 - w1) / 2 + w1, 10 + lh}, lh},
       {"Options", DT_SINGLELINE | DT_RIGHT, {210 - w1, 10, 210, 10 + lh}, lh},
-      {"Options", DT_SINGLELINE | DT_VCENTER, {10, 10 + (50 - lh) / 2, 10 + w1, 10 + (50 - lh) / 2 + lh},
+      {"Options",
+       DT_SINGLELINE | DT_VCENTER,
+       {10, 10 + (50 - lh) / 2, 10 + w1, 10 + (50 - lh) / 2 + lh},
        (50 - lh) / 2 + lh},
       {"Options", DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, {210 - w1, 60 - lh, 210, 60}, 50},
       // DT_VCENTER and DT_BOTTOM act on single lines only.

@@ -70,7 +70,7 @@ TEST(Realize, HeightRulesNegativeIsEmPositiveIsCellZeroIsTwelvePoints) {
   struct Case {
     LONG height;
     int dpi;
-    int em;    // expected em height, 0 = not checked
+    int em;  // expected em height, 0 = not checked
     int cell;  // expected tmHeight, 0 = not checked
   } cases[] = {
       {-11, 96, 11, 0}, {-13, 96, 13, 0}, {-24, 96, 24, 0}, {13, 96, 0, 13}, {16, 96, 0, 16},
@@ -81,18 +81,12 @@ TEST(Realize, HeightRulesNegativeIsEmPositiveIsCellZeroIsTwelvePoints) {
       const TextFont& tf = realize(make_logfont(c.height, face), c.dpi);
       const Metrics& m = tf.real->metrics();
       SCOPED_TRACE(to_narrow(face) + " lfHeight " + std::to_string(c.height) + " dpi " + std::to_string(c.dpi));
-      if (c.em) {
-        EXPECT_EQ(tf.em, c.em);
-      }
-      if (c.cell) {
-        EXPECT_EQ(m.height, c.cell);
-      }
+      if (c.em) { EXPECT_EQ(tf.em, c.em); }
+      if (c.cell) { EXPECT_EQ(m.height, c.cell); }
       EXPECT_EQ(m.height, m.ascent + m.descent);
       EXPECT_EQ(m.internal_leading, std::max(0, m.height - tf.em));
       EXPECT_GT(m.ascent, m.descent);
-      if (c.height < 0) {
-        EXPECT_GT(m.height, tf.em) << "the cell of an em height is taller than the em";
-      }
+      if (c.height < 0) { EXPECT_GT(m.height, tf.em) << "the cell of an em height is taller than the em"; }
     }
   }
 }
@@ -119,9 +113,8 @@ TEST(Realize, WeightAndItalicSelectTheirFiles) {
     BYTE italic;
     Style style;
   } cases[] = {
-      {FW_DONTCARE, 0, kRegular}, {FW_NORMAL, 0, kRegular}, {FW_MEDIUM, 0, kRegular},
-      {FW_SEMIBOLD, 0, kBold},    {FW_BOLD, 0, kBold},      {FW_HEAVY, 0, kBold},
-      {FW_NORMAL, 1, kItalic},    {FW_BOLD, 1, kBoldItalic},
+      {FW_DONTCARE, 0, kRegular}, {FW_NORMAL, 0, kRegular}, {FW_MEDIUM, 0, kRegular}, {FW_SEMIBOLD, 0, kBold},
+      {FW_BOLD, 0, kBold},        {FW_HEAVY, 0, kBold},     {FW_NORMAL, 1, kItalic},  {FW_BOLD, 1, kBoldItalic},
   };
   for (const Case& c : cases) {
     LOGFONTW lf = make_logfont(-11, u"Arial");
@@ -197,9 +190,9 @@ TEST(Extents, CharacterExtraAndJustification) {
   struct Case {
     int char_extra, break_extra, break_count, want_added;
   } cases[] = {
-      {0, 0, 0, 0}, {2, 0, 0, 14}, {-1, 0, 0, -7}, {0, 9, 3, 9}, {0, 10, 3, 10}, {0, 11, 3, 11},
-      {0, 4, 2, 6},  // the DC's count decides the share: 2 each, for every break of the text
-      {1, 3, 3, 10}, {0, -3, 3, -3},
+      {0, 0, 0, 0},   {2, 0, 0, 14},  {-1, 0, 0, -7}, {0, 9, 3, 9},
+      {0, 10, 3, 10}, {0, 11, 3, 11}, {0, 4, 2, 6},  // the DC's count decides the share: 2 each, for every break of the text
+      {1, 3, 3, 10},  {0, -3, 3, -3},
   };
   for (const Case& c : cases) {
     Spacing sp;
@@ -224,8 +217,8 @@ TEST(Extents, CharacterExtraAndJustification) {
 // The fixed rendering choice: grey anti-aliasing on auto-hinted outlines (stems snapped to
 // whole pixels), black and white for NONANTIALIASED_QUALITY.
 TEST(Rendering, GreyAntiAliasedWithSnappedStemsMonoOnRequest) {
-  for (BYTE quality : {BYTE(DEFAULT_QUALITY), BYTE(ANTIALIASED_QUALITY), BYTE(CLEARTYPE_QUALITY),
-                       BYTE(NONANTIALIASED_QUALITY)}) {
+  for (BYTE quality :
+       {BYTE(DEFAULT_QUALITY), BYTE(ANTIALIASED_QUALITY), BYTE(CLEARTYPE_QUALITY), BYTE(NONANTIALIASED_QUALITY)}) {
     LOGFONTW lf = make_logfont(-11, u"MS Shell Dlg");
     lf.lfQuality = quality;
     const TextFont& tf = realize(lf, 96);

@@ -107,9 +107,7 @@ TEST_F(Layout, EndEllipsisKeepsTheLongestFittingStart) {
     EXPECT_EQ(got.substr(got.size() - 3), u"...") << limit;
     std::u16string kept = got.substr(0, got.size() - 3);
     EXPECT_EQ(text.compare(0, kept.size(), kept), 0) << to_narrow(got);
-    if (!kept.empty() || limit >= w(u"...")) {
-      EXPECT_LE(lay.lines[0].width, limit) << to_narrow(got);
-    }
+    if (!kept.empty() || limit >= w(u"...")) { EXPECT_LE(lay.lines[0].width, limit) << to_narrow(got); }
     EXPECT_GT(w(text.substr(0, kept.size() + 1) + u"..."), limit) << "one more character would not fit";
     EXPECT_TRUE(lay.ellipsized);
   }
@@ -179,8 +177,8 @@ TEST_F(Layout, LineHeightWithExternalLeading) {
 // drawing in bounds and widths honest.
 TEST_F(Layout, GeneratedTextsKeepTheInvariants) {
   const char16_t alphabet[] = u"abW &&\t\r\n\\.";
-  const UINT flag_bits[] = {DT_SINGLELINE, DT_WORDBREAK, DT_EXPANDTABS, DT_NOPREFIX, DT_END_ELLIPSIS,
-                            DT_PATH_ELLIPSIS, DT_EDITCONTROL, DT_CALCRECT};
+  const UINT flag_bits[] = {DT_SINGLELINE,   DT_WORDBREAK,     DT_EXPANDTABS,  DT_NOPREFIX,
+                            DT_END_ELLIPSIS, DT_PATH_ELLIPSIS, DT_EDITCONTROL, DT_CALCRECT};
   uint32_t seed = 12345;
   auto next = [&seed](uint32_t range) {
     seed = seed * 1103515245u + 12345u;
@@ -194,8 +192,7 @@ TEST_F(Layout, GeneratedTextsKeepTheInvariants) {
       if (next(3) == 0) format |= bit;
     const int limit = static_cast<int>(next(120)) - 5;
     DtLayout lay = run(text, limit, format);
-    SCOPED_TRACE("text [" + to_narrow(text) + "] format " + std::to_string(format) + " width " +
-                 std::to_string(limit));
+    SCOPED_TRACE("text [" + to_narrow(text) + "] format " + std::to_string(format) + " width " + std::to_string(limit));
     ASSERT_FALSE(lay.lines.empty());
     Spacing sp;
     sp.tab_width = lay.tab_width;
@@ -203,13 +200,10 @@ TEST_F(Layout, GeneratedTextsKeepTheInvariants) {
       for (int m : line.prefixes) ASSERT_LT(static_cast<size_t>(m), line.text.size());
       EXPECT_EQ(line.width, run_width(*tf.real, line.text.data(), static_cast<int>(line.text.size()), sp));
       const bool ellipsis = (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) && !(format & DT_CALCRECT);
-      if (ellipsis) {
-        EXPECT_TRUE(line.width <= limit || line.text == u"...") << to_narrow(line.text);
-      }
+      if (ellipsis) { EXPECT_TRUE(line.width <= limit || line.text == u"...") << to_narrow(line.text); }
       const bool cuts = (format & DT_WORDBREAK) && (format & DT_EDITCONTROL) && !(format & DT_SINGLELINE) &&
                         !(format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS));
-      if (cuts &&
-          line.text.size() > 1 && line.text.find_first_of(u" \t") == std::u16string::npos) {
+      if (cuts && line.text.size() > 1 && line.text.find_first_of(u" \t") == std::u16string::npos) {
         EXPECT_LE(line.width, std::max(limit, 0) + tf.real->metrics().max_char_width) << to_narrow(line.text);
       }
     }

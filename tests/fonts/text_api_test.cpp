@@ -279,8 +279,8 @@ TEST_F(TextApi, GeneratedClippedOutputStaysInItsRectangle) {
   const LONG sizes[] = {-11, -40, 25};
   for (int iter = 0; iter < 400; ++iter) {
     clear();
-    use_font(sizes[next(3)], next(2) ? u"Arial" : u"Courier New", next(2) ? FW_BOLD : FW_NORMAL, next(2),
-             next(2), next(2));
+    use_font(sizes[next(3)], next(2) ? u"Arial" : u"Courier New", next(2) ? FW_BOLD : FW_NORMAL, next(2), next(2),
+             next(2));
     SetTextAlign(dc, aligns[next(4)]);
     SetBkMode(dc, next(2) ? OPAQUE : TRANSPARENT);
     SetBkColor(dc, RGB(255, 0, 0));
@@ -288,8 +288,7 @@ TEST_F(TextApi, GeneratedClippedOutputStaysInItsRectangle) {
     const char* s = texts[next(4)];
     ExtTextOutA(dc, next(kW + 100) - 50, next(kH + 100) - 50, ETO_CLIPPED | (next(2) ? ETO_OPAQUE : 0), &r, s,
                 static_cast<UINT>(strlen(s)), nullptr);
-    RECT n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-           std::max(r.top, r.bottom)};
+    RECT n{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
     RECT ink = ink_box();
     if (!empty(ink)) {
       EXPECT_GE(ink.left, n.left) << iter;

@@ -50,8 +50,8 @@ class TextDc : public ::testing::Test {
     DeleteObject(bmp);
     DeleteDC(dc);
   }
-  void use_font(LONG height, const char16_t* face, LONG weight = FW_NORMAL, bool italic = false,
-                bool underline = false, bool strikeout = false) {
+  void use_font(LONG height, const char16_t* face, LONG weight = FW_NORMAL, bool italic = false, bool underline = false,
+                bool strikeout = false) {
     LOGFONTW lf{};
     lf.lfHeight = height;
     lf.lfWeight = weight;

@@ -37,16 +37,13 @@ HBITMAP make_dib(int w, int h, int bpp, bool top_down, void** bits, DibInfo* inf
 TEST(DibSection, FormatsAndRowOrder) {
   struct Case {
     int bpp;
-    COLORREF color;   // drawn at (1, 0), the top row
+    COLORREF color;  // drawn at (1, 0), the top row
     COLORREF stored;  // read back
-    int stride;       // bytes per row for width 10
+    int stride;  // bytes per row for width 10
   } cases[] = {
-      {1, RGB(255, 255, 255), RGB(255, 255, 255), 4},
-      {4, RGB(255, 0, 0), RGB(255, 0, 0), 8},
-      {8, RGB(255, 0, 0), RGB(255, 0, 0), 12},
-      {16, RGB(255, 128, 8), RGB(255, 132, 8), 20},
-      {24, RGB(1, 2, 3), RGB(1, 2, 3), 32},
-      {32, RGB(1, 2, 3), RGB(1, 2, 3), 40},
+      {1, RGB(255, 255, 255), RGB(255, 255, 255), 4}, {4, RGB(255, 0, 0), RGB(255, 0, 0), 8},
+      {8, RGB(255, 0, 0), RGB(255, 0, 0), 12},        {16, RGB(255, 128, 8), RGB(255, 132, 8), 20},
+      {24, RGB(1, 2, 3), RGB(1, 2, 3), 32},           {32, RGB(1, 2, 3), RGB(1, 2, 3), 40},
   };
   for (const Case& c : cases)
     for (bool top_down : {false, true}) {
@@ -96,7 +93,7 @@ TEST(DibSection, GetAndSetDIBitsConvertFormats) {
   HBITMAP bmp = CreateBitmap(3, 2, 1, 32, nullptr);
   // 24-bpp bottom-up rows: stride 12; the first stored row is the bottom one.
   uint8_t data[24] = {};
-  data[0] = 0xFF;             // bottom-left blue
+  data[0] = 0xFF;  // bottom-left blue
   data[12 + 3 * 2 + 2] = 0xFF;  // top-right red
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -165,7 +162,7 @@ TEST(DibSection, PaletteSectionsBlitThroughTheirColourTable) {
       static_cast<uint8_t*>(bits)[0] = 0x40;  // pixel 1 uses entry 1
     } else {
       uint8_t* p = static_cast<uint8_t*>(bits);
-      p[0] = 1;    // red (entry 1)
+      p[0] = 1;  // red (entry 1)
       p[1] = 255;  // white
     }
     HDC src = CreateCompatibleDC(nullptr);
@@ -183,9 +180,7 @@ TEST(DibSection, PaletteSectionsBlitThroughTheirColourTable) {
     // Drawing into a palette section stores the nearest entry.
     Canvas grey(1, 1, 0x7F7F7F);
     BitBlt(src, 2, 0, 1, 1, grey.dc, 0, 0, SRCCOPY);
-    if (bpp == 8) {
-      EXPECT_EQ(static_cast<uint8_t*>(bits)[2], 127) << "grey ramp entry";
-    }
+    if (bpp == 8) { EXPECT_EQ(static_cast<uint8_t*>(bits)[2], 127) << "grey ramp entry"; }
     SelectObject(src, old);
     DeleteDC(src);
     DeleteObject(bmp);

@@ -153,9 +153,9 @@ TEST(Cursor, SystemCursorsAndTheCurrentCursor) {
   struct Case {
     LPCSTR id;
     DWORD hx, hy;
-  } cases[] = {{IDC_ARROW, 0, 0},    {IDC_HAND, 7, 0},     {IDC_SIZEWE, 16, 16}, {IDC_SIZENS, 16, 16},
+  } cases[] = {{IDC_ARROW, 0, 0},      {IDC_HAND, 7, 0},       {IDC_SIZEWE, 16, 16},  {IDC_SIZENS, 16, 16},
                {IDC_SIZENWSE, 16, 16}, {IDC_SIZENESW, 16, 16}, {IDC_SIZEALL, 16, 16}, {IDC_IBEAM, 16, 16},
-               {IDC_WAIT, 16, 16},   {IDC_NO, 16, 16},     {IDC_CROSS, 16, 16},  {IDC_APPSTARTING, 0, 0}};
+               {IDC_WAIT, 16, 16},     {IDC_NO, 16, 16},       {IDC_CROSS, 16, 16},   {IDC_APPSTARTING, 0, 0}};
   for (const Case& c : cases) {
     HCURSOR h = LoadCursorA(nullptr, c.id);
     ASSERT_NE(h, nullptr) << reinterpret_cast<uintptr_t>(c.id);
@@ -189,7 +189,9 @@ TEST(Bitmap, ResourceAndFileBitmaps) {
     bool file;
     UINT flags;
     int bpp;
-  } cases[] = {{false, 0, 32}, {false, LR_CREATEDIBSECTION, 24}, {true, LR_LOADFROMFILE, 32},
+  } cases[] = {{false, 0, 32},
+               {false, LR_CREATEDIBSECTION, 24},
+               {true, LR_LOADFROMFILE, 32},
                {true, LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_DEFAULTSIZE, 24}};
   std::string path = std::string(ARDENTIX_GDI_FILES) + "/rgb.bmp";
   for (const Case& c : cases) {
@@ -226,7 +228,8 @@ TEST(Bitmap, ResourceAndFileBitmaps) {
 TEST(DrawStateLooks, DisabledIconIsEmbossed) {
   HICON icon = make_icon();
   Canvas cv(8, 8, 0x00C0C0C0);
-  ASSERT_TRUE(DrawStateA(cv.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 1, 1, 4, 4, DST_ICON | DSS_DISABLED));
+  ASSERT_TRUE(
+      DrawStateA(cv.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 1, 1, 4, 4, DST_ICON | DSS_DISABLED));
   // The opaque columns (dark colours) form the shape: shadow on top, highlight one pixel down-right.
   auto word = [](COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
   EXPECT_EQ(cv.at(1, 1), word(GetSysColor(COLOR_3DSHADOW)));
@@ -251,7 +254,9 @@ TEST(ObjectCounts, IconsAreUserObjectsAndLeaveNoGdiObjects) {
 }
 
 TEST(DrawStateLooks, TextNormalAndDisabled) {
-  auto word = [](COLORREF c) { return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
+  auto word = [](COLORREF c) {
+    return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  };
   const char* text = "Hg";
   for (UINT state : {static_cast<UINT>(DSS_NORMAL), static_cast<UINT>(DSS_DISABLED)}) {
     Canvas cv(40, 20, 0x00C0C0C0);
@@ -286,7 +291,7 @@ TEST(Bitmap, FileRowsStartWhereTheFileHeaderSays) {
   std::memcpy(&f[10], &off, 4);
   BITMAPINFOHEADER h{sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 4, 0, 0, 2, 0};
   std::memcpy(&f[14], &h, sizeof h);
-  f[off] = 0x30;      // blue
+  f[off] = 0x30;  // blue
   f[off + 1] = 0x20;  // green
   f[off + 2] = 0x10;  // red
   HBITMAP b = static_cast<HBITMAP>(plat::gdi::image_from_file_bytes(f.data(), f.size(), IMAGE_BITMAP, 0, 0));

@@ -67,7 +67,7 @@ TEST(ImageList, BackgroundColourAndStyles) {
     UINT style;
     uint32_t left, right;
   } cases[] = {
-      {ILD_NORMAL, 0x10, 0x00FF00},       // the list's background fills the masked pixel
+      {ILD_NORMAL, 0x10, 0x00FF00},  // the list's background fills the masked pixel
       {ILD_TRANSPARENT, 0x10, 0x777777},  // transparent regardless of the background
       {ILD_MASK, 0x000000, 0xFFFFFF},
   };

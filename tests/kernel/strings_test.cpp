@@ -9,13 +9,23 @@ TEST(MulDiv, RoundsHalfAwayFromZeroAndFailsWithMinusOne) {
   struct Case {
     int n, num, den, want;
   } cases[] = {
-      {1, 1, 2, 1},     {-1, 1, 2, -1},   {3, 1, 2, 2},     {-3, 1, 2, -2},  {1, 1, 3, 0},
-      {2, 1, 3, 1},     {8, 96, 72, 11},  {-8, 96, 72, -11}, {5, -1, 2, -3}, {7, 1, 0, -1},
-      {0x7FFFFFFF, 2, 2, 0x7FFFFFFF},    {0x7FFFFFFF, 2, 1, -1},          {-0x7FFFFFFF - 1, 1, 1, -0x7FFFFFFF - 1},
-      {-0x7FFFFFFF - 1, -1, 1, -1},      {9, 13, -4, -29},
+      {1, 1, 2, 1},
+      {-1, 1, 2, -1},
+      {3, 1, 2, 2},
+      {-3, 1, 2, -2},
+      {1, 1, 3, 0},
+      {2, 1, 3, 1},
+      {8, 96, 72, 11},
+      {-8, 96, 72, -11},
+      {5, -1, 2, -3},
+      {7, 1, 0, -1},
+      {0x7FFFFFFF, 2, 2, 0x7FFFFFFF},
+      {0x7FFFFFFF, 2, 1, -1},
+      {-0x7FFFFFFF - 1, 1, 1, -0x7FFFFFFF - 1},
+      {-0x7FFFFFFF - 1, -1, 1, -1},
+      {9, 13, -4, -29},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(MulDiv(c.n, c.num, c.den), c.want) << c.n << "*" << c.num << "/" << c.den;
+  for (const Case& c : cases) EXPECT_EQ(MulDiv(c.n, c.num, c.den), c.want) << c.n << "*" << c.num << "/" << c.den;
 }
 
 TEST(CodePages, Windows1252RoundTripsAndSizes) {

@@ -12,8 +12,7 @@ std::vector<HINSTANCE> g_log_handles;
 }  // namespace
 
 // Called by the test modules (found by name in the program).
-extern "C" __attribute__((visibility("default"))) void modtest_log(const char* module,
-                                                                  const char* event, HINSTANCE h) {
+extern "C" __attribute__((visibility("default"))) void modtest_log(const char* module, const char* event, HINSTANCE h) {
   g_log.push_back(std::string(module) + ":" + event);
   g_log_handles.push_back(h);
   std::fprintf(stderr, "%s:%s\n", module, event);
@@ -76,8 +75,8 @@ TEST_F(Loader, RefusedStartUpUnloadsTheModule) {
   SetLastError(0);
   EXPECT_EQ(LoadLibraryA("ModTestRefuse.dll"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DLL_INIT_FAILED));
-  EXPECT_EQ(g_log, (Log{"ModTestRefuse:construct", "ModTestRefuse:attach", "ModTestRefuse:detach",
-                        "ModTestRefuse:destruct"}));
+  EXPECT_EQ(g_log,
+            (Log{"ModTestRefuse:construct", "ModTestRefuse:attach", "ModTestRefuse:detach", "ModTestRefuse:destruct"}));
   EXPECT_EQ(GetModuleHandleA("ModTestRefuse.dll"), nullptr);
 }
 
@@ -194,8 +193,7 @@ TEST_F(Loader, ModuleFileNames) {
 BOOL WINAPI FakeIsThemeActive() { return TRUE; }
 
 TEST_F(Loader, StandInModuleIsFoundUntilRemoved) {
-  const PLAT_EXPORT exports[] = {{"IsThemeActive", fn_cast<FARPROC>(&FakeIsThemeActive)},
-                                 {nullptr, nullptr}};
+  const PLAT_EXPORT exports[] = {{"IsThemeActive", fn_cast<FARPROC>(&FakeIsThemeActive)}, {nullptr, nullptr}};
   plat_module_install("UxTheme.dll", exports);
   HMODULE h = LoadLibraryA("uxtheme.dll");
   ASSERT_NE(h, nullptr);

@@ -37,9 +37,7 @@ const PLAT_RESOURCE kTable[] = {
 // Registered while no load is in progress: these belong to the program itself.
 const HMODULE kSelf = plat_module_register_resources(kTable, std::size(kTable));
 
-TEST(Resources, ProgramRegistrationsBelongToTheProcessModule) {
-  EXPECT_EQ(kSelf, GetModuleHandleA(nullptr));
-}
+TEST(Resources, ProgramRegistrationsBelongToTheProcessModule) { EXPECT_EQ(kSelf, GetModuleHandleA(nullptr)); }
 
 TEST(Resources, FindByNumberNameAndHashNumber) {
   struct Case {
@@ -48,12 +46,9 @@ TEST(Resources, FindByNumberNameAndHashNumber) {
     const void* data;
   };
   const Case cases[] = {
-      {RT_BITMAP, "LOGO", kLogo},
-      {RT_BITMAP, "logo", kLogo},
-      {"#2", "Logo", kLogo},
-      {"TipData", MAKEINTRESOURCEA(123), kTip},
-      {"tipdata", "#123", kTip},
-      {RT_STRING, MAKEINTRESOURCEA(11), kBlock11.data()},
+      {RT_BITMAP, "LOGO", kLogo}, {RT_BITMAP, "logo", kLogo},
+      {"#2", "Logo", kLogo},      {"TipData", MAKEINTRESOURCEA(123), kTip},
+      {"tipdata", "#123", kTip},  {RT_STRING, MAKEINTRESOURCEA(11), kBlock11.data()},
   };
   for (const Case& c : cases) {
     HRSRC r = FindResourceA(nullptr, c.name, c.type);
@@ -95,7 +90,7 @@ TEST(Resources, LanguageChoice) {
   };
   EXPECT_EQ(data(0x0407), kLogoGerman);
   EXPECT_EQ(data(0x0409), kLogo);
-  EXPECT_EQ(data(0x0000), kLogo);       // neutral: the first compiled
+  EXPECT_EQ(data(0x0000), kLogo);  // neutral: the first compiled
   EXPECT_EQ(data(0x0807), kLogoGerman);  // same primary language
   SetLastError(0);
   EXPECT_EQ(data(0x040C), nullptr);

@@ -147,13 +147,14 @@ TEST_F(Registry, FailuresGiveWindowsErrorCodes) {
       {"null handle", RegSetValueExA(nullptr, "v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4), ERROR_INVALID_HANDLE},
       {"performance root", RegOpenKeyExA(HKEY_PERFORMANCE_DATA, "", 0, KEY_READ, &out), ERROR_INVALID_HANDLE},
       {"no more keys", RegEnumKeyA(k, 0, reinterpret_cast<char*>(&v), 4), ERROR_NO_MORE_ITEMS},
-      {"leading backslash", RegCreateKeyExA(HKEY_CURRENT_USER, "\\Errors", 0, nullptr, 0, KEY_READ, nullptr, &out,
-                                            nullptr),
+      {"leading backslash",
+       RegCreateKeyExA(HKEY_CURRENT_USER, "\\Errors", 0, nullptr, 0, KEY_READ, nullptr, &out, nullptr),
        ERROR_BAD_PATHNAME},
       {"no subkey text", RegCreateKeyExA(HKEY_CURRENT_USER, nullptr, 0, nullptr, 0, KEY_READ, nullptr, &out, nullptr),
        ERROR_BADKEY},
-      {"key name over 255", RegCreateKeyExA(HKEY_CURRENT_USER, std::string(256, 'k').c_str(), 0, nullptr, 0,
-                                            KEY_READ, nullptr, &out, nullptr),
+      {"key name over 255",
+       RegCreateKeyExA(HKEY_CURRENT_USER, std::string(256, 'k').c_str(), 0, nullptr, 0, KEY_READ, nullptr, &out,
+                       nullptr),
        ERROR_INVALID_PARAMETER},
       {"data without size", RegQueryValueExA(k, "v", nullptr, nullptr, reinterpret_cast<BYTE*>(&v), nullptr),
        ERROR_INVALID_PARAMETER},
@@ -174,14 +175,9 @@ TEST_F(Registry, AccessRightsAreEnforced) {
     REGSAM sam;
     LONG query, set, enum_keys, enum_values, create_new;
   } cases[] = {
-      {KEY_QUERY_VALUE, 0, 5, 5, 0, 5},
-      {KEY_SET_VALUE, 5, 0, 5, 5, 5},
-      {KEY_ENUMERATE_SUB_KEYS, 5, 5, 0, 5, 5},
-      {KEY_CREATE_SUB_KEY, 5, 5, 5, 5, 0},
-      {KEY_READ, 0, 5, 0, 0, 5},
-      {KEY_WRITE, 5, 0, 5, 5, 0},
-      {GENERIC_READ, 0, 5, 0, 0, 5},
-      {MAXIMUM_ALLOWED, 0, 0, 0, 0, 0},
+      {KEY_QUERY_VALUE, 0, 5, 5, 0, 5},    {KEY_SET_VALUE, 5, 0, 5, 5, 5},   {KEY_ENUMERATE_SUB_KEYS, 5, 5, 0, 5, 5},
+      {KEY_CREATE_SUB_KEY, 5, 5, 5, 5, 0}, {KEY_READ, 0, 5, 0, 0, 5},        {KEY_WRITE, 5, 0, 5, 5, 0},
+      {GENERIC_READ, 0, 5, 0, 0, 5},       {MAXIMUM_ALLOWED, 0, 0, 0, 0, 0},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -209,14 +205,15 @@ TEST_F(Registry, AccessRightsAreEnforced) {
 
 TEST_F(Registry, SubkeysEnumerateSortedAndValuesInCreationOrder) {
   HKEY k = create("Order");
-  for (const char* name : {"b", "_x", "A", "c", "a1", "B2"}) RegCloseKey(create(("Order\\" + std::string(name)).c_str()));
+  for (const char* name : {"b", "_x", "A", "c", "a1", "B2"})
+    RegCloseKey(create(("Order\\" + std::string(name)).c_str()));
   // Windows compares upper-cased names: '_' sorts after the letters.
   EXPECT_EQ(subkeys(k), (std::vector<std::string>{"A", "a1", "b", "B2", "c", "_x"}));
 
   for (const char* name : {"zeta", "Alpha", "mid", "", "beta"}) set_dword(k, name, 1);
-  set_dword(k, "ALPHA", 2);    // overwriting keeps the position
+  set_dword(k, "ALPHA", 2);  // overwriting keeps the position
   RegDeleteValueA(k, "mid");  // the rest close up in order
-  set_dword(k, "mid", 3);      // and a new value goes last
+  set_dword(k, "mid", 3);  // and a new value goes last
   EXPECT_EQ(values(k), (std::vector<std::string>{"zeta", "Alpha", "", "beta", "mid"}));
   RegCloseKey(k);
 }
@@ -330,8 +327,8 @@ TEST_F(Registry, QueryInfoCountsAndMaxima) {
   const BYTE blob[10] = {};
   RegSetValueExA(k, "blobValue", 0, REG_BINARY, blob, 10);
   DWORD subs, maxsub, vals, maxname, maxdata;
-  ASSERT_EQ(RegQueryInfoKeyA(k, nullptr, nullptr, nullptr, &subs, &maxsub, nullptr, &vals, &maxname, &maxdata,
-                             nullptr, nullptr),
+  ASSERT_EQ(RegQueryInfoKeyA(k, nullptr, nullptr, nullptr, &subs, &maxsub, nullptr, &vals, &maxname, &maxdata, nullptr,
+                             nullptr),
             ERROR_SUCCESS);
   EXPECT_EQ(subs, 2u);
   EXPECT_EQ(maxsub, 10u);

@@ -104,9 +104,9 @@ struct Item {
 
 std::ostream& operator<<(std::ostream& o, const Item& i) {
   auto s = [](const std::u16string& u) { return std::string(u.begin(), u.end()); };
-  return o << std::hex << "{help " << i.help << " ex " << i.exstyle << " style " << i.style << std::dec << " "
-           << i.x << "," << i.y << "," << i.cx << "," << i.cy << " id " << i.id << " class " << s(i.cls)
-           << " title " << s(i.title) << "}";
+  return o << std::hex << "{help " << i.help << " ex " << i.exstyle << " style " << i.style << std::dec << " " << i.x
+           << "," << i.y << "," << i.cx << "," << i.cy << " id " << i.id << " class " << s(i.cls) << " title "
+           << s(i.title) << "}";
 }
 
 TEST(CompiledDialogs, HeaderAndEveryControlForm) {
@@ -115,9 +115,9 @@ TEST(CompiledDialogs, HeaderAndEveryControlForm) {
   TemplateReader t(LockResource(LoadResource(nullptr, r)), SizeofResource(nullptr, r));
   EXPECT_EQ(t.u16(), 1);
   EXPECT_EQ(t.u16(), 0xFFFF);
-  EXPECT_EQ(t.u32(), 77u);                 // help id
-  EXPECT_EQ(t.u32(), 0x100u);              // extended style
-  EXPECT_EQ(t.u32(), 0x80C800C0u);         // STYLE, plus WS_CAPTION for CAPTION and DS_SETFONT for FONT
+  EXPECT_EQ(t.u32(), 77u);  // help id
+  EXPECT_EQ(t.u32(), 0x100u);  // extended style
+  EXPECT_EQ(t.u32(), 0x80C800C0u);  // STYLE, plus WS_CAPTION for CAPTION and DS_SETFONT for FONT
   uint16_t count = t.u16();
   EXPECT_EQ(count, 22);
   for (int16_t v : {10, 20, 300, 200}) EXPECT_EQ(static_cast<int16_t>(t.u16()), v);
@@ -207,7 +207,9 @@ std::string resource_bytes(LPCSTR type, LPCSTR name) {
 uint16_t word_at(const std::string& s, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8);
 }
-uint32_t dword_at(const std::string& s, size_t at) { return word_at(s, at) | static_cast<uint32_t>(word_at(s, at + 2)) << 16; }
+uint32_t dword_at(const std::string& s, size_t at) {
+  return word_at(s, at) | static_cast<uint32_t>(word_at(s, at + 2)) << 16;
+}
 
 TEST(CompiledImages, IconGroupListsItsImages) {
   std::string ico = file_bytes("two.ico");
@@ -221,7 +223,7 @@ TEST(CompiledImages, IconGroupListsItsImages) {
       uint32_t offset = dword_at(ico, 6 + 16 * static_cast<size_t>(i) + 12);
       uint32_t size = dword_at(ico, 6 + 16 * static_cast<size_t>(i) + 8);
       EXPECT_EQ(group.substr(e, 4), ico.substr(6 + 16 * static_cast<size_t>(i), 4)) << i;  // size and colours
-      EXPECT_EQ(word_at(group, e + 4), 1) << i;   // planes, from the image when the file has 0
+      EXPECT_EQ(word_at(group, e + 4), 1) << i;  // planes, from the image when the file has 0
       EXPECT_EQ(word_at(group, e + 6), 32) << i;  // bit count
       EXPECT_EQ(dword_at(group, e + 8), size) << i;
       uint16_t id = word_at(group, e + 12);
@@ -238,10 +240,10 @@ TEST(CompiledImages, CursorKeepsItsHotSpot) {
   std::string group = resource_bytes(RT_GROUP_CURSOR, MAKEINTRESOURCEA(5));
   ASSERT_EQ(group.size(), 6u + 14);
   EXPECT_EQ(word_at(group, 2), 2);
-  EXPECT_EQ(word_at(group, 6), 32);   // width
-  EXPECT_EQ(word_at(group, 8), 64);   // height of colour and mask
-  EXPECT_EQ(word_at(group, 10), 1);   // planes
-  EXPECT_EQ(word_at(group, 12), 1);   // bit count
+  EXPECT_EQ(word_at(group, 6), 32);  // width
+  EXPECT_EQ(word_at(group, 8), 64);  // height of colour and mask
+  EXPECT_EQ(word_at(group, 10), 1);  // planes
+  EXPECT_EQ(word_at(group, 12), 1);  // bit count
   uint32_t size = dword_at(cur, 6 + 8), offset = dword_at(cur, 6 + 12);
   EXPECT_EQ(dword_at(group, 14), size + 4);
   std::string image = resource_bytes(RT_CURSOR, MAKEINTRESOURCEA(word_at(group, 18)));
@@ -279,7 +281,8 @@ ToolRun compile(const std::string& script, const std::string& name = "bad.rc") {
   std::string path = dir + "/" + name, out = dir + "/out.cpp", err = dir + "/stderr.txt";
   std::ofstream(path, std::ios::binary) << script;
   std::ofstream(dir + "/resource.h") << "#define IDS_ONE 1\n#define IDS_TWO 2\n";
-  std::vector<std::string> args = {ARDENTIX_RC, "--cpp", ARDENTIX_CXX, "-I", ARDENTIX_PLATFORM_INCLUDE, "-o", out, path};
+  std::vector<std::string> args = {ARDENTIX_RC, "--cpp", ARDENTIX_CXX, "-I", ARDENTIX_PLATFORM_INCLUDE,
+                                   "-o",        out,     path};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -84,8 +84,8 @@ TEST_F(Compose, ConstantAndPerPixelAlpha) {
   EXPECT_EQ(screen_pixel(5, 5), 0x808080u);  // 255 * 128 / 255
   // Straight per-pixel alpha, scaled by the constant alpha.
   Surface mixed(20, 20, 0x40FF0000);  // red at alpha 0x40
-  mixed.px[0] = 0xFF00FF00;           // opaque green
-  mixed.px[1] = 0x000000FF;           // transparent blue
+  mixed.px[0] = 0xFF00FF00;  // opaque green
+  mixed.px[1] = 0x000000FF;  // transparent blue
   Layer pp = mixed.layer(3, 0, 0);
   pp.per_pixel_alpha = true;
   set_layers({pp, black.layer(1, 0, 0)});
@@ -163,9 +163,9 @@ TEST_F(Compose, BeneathExcludesTheWindowAndThoseAbove) {
   set_layers({top.layer(3, 10, 10), mid_l, low.layer(1, 0, 0)});
   std::vector<uint32_t> out(30 * 30, 0xDEADBEEF);
   screen_compose_beneath(plat::make_handle<HWND>(2), RECT{20, 20, 50, 50}, out.data(), 30 * 4);
-  EXPECT_EQ(out[0], 0x0000FFu);                 // (20,20): the low window
-  EXPECT_EQ(out[size_t(25) * 30 + 25], kBg);    // (45,45): the desktop
-  EXPECT_EQ(screen_pixel(20, 20), 0xFF0000u);   // the screen itself is untouched
+  EXPECT_EQ(out[0], 0x0000FFu);  // (20,20): the low window
+  EXPECT_EQ(out[size_t(25) * 30 + 25], kBg);  // (45,45): the desktop
+  EXPECT_EQ(screen_pixel(20, 20), 0xFF0000u);  // the screen itself is untouched
 }
 
 TEST_F(Compose, ResizingTheScreenRecomposesEverything) {

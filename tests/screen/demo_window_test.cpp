@@ -19,9 +19,7 @@ POINT g_click{-1, -1};
 
 LRESULT CALLBACK demo_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_LBUTTONDOWN:
-      g_click = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      return 0;
+    case WM_LBUTTONDOWN: g_click = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}; return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
@@ -101,8 +99,8 @@ TEST(DemoWindow, SavedHeadlessThenMovedSizedAndClickedWithTheMouse) {
   wc.lpszClassName = "DemoWindow";
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   ASSERT_TRUE(RegisterClassA(&wc));
-  HWND hwnd = CreateWindowExA(0, "DemoWindow", "Demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
-                              200, 120, nullptr, nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindowExA(0, "DemoWindow", "Demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 200, 120, nullptr,
+                              nullptr, nullptr, nullptr);
   ASSERT_NE(hwnd, nullptr);
   UpdateWindow(hwnd);
 

@@ -40,8 +40,7 @@ TEST_F(Metrics, NonClientSizesAddUp) {
   // The sizing frame is the border plus the fixed dialog frame.
   EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), ncm.iBorderWidth + GetSystemMetrics(SM_CXDLGFRAME));
   // The smallest tracked window still shows its caption inside the sizing frame.
-  EXPECT_EQ(GetSystemMetrics(SM_CYMINTRACK),
-            GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME));
+  EXPECT_EQ(GetSystemMetrics(SM_CYMINTRACK), GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME));
   EXPECT_EQ(ncm.lfCaptionFont.lfWeight, FW_BOLD);
   EXPECT_EQ(ncm.lfMessageFont.lfHeight, -11);
   EXPECT_STREQ(ncm.lfMessageFont.lfFaceName, "Tahoma");
@@ -76,9 +75,8 @@ TEST_F(Metrics, ClassicSwitchesAndUnknownRequests) {
   struct {
     UINT action;
     BOOL want;
-  } flags[] = {{SPI_GETFLATMENU, FALSE},         {SPI_GETDROPSHADOW, FALSE},
-               {SPI_GETKEYBOARDCUES, FALSE},     {SPI_GETMENUANIMATION, FALSE},
-               {SPI_GETTOOLTIPANIMATION, FALSE}, {SPI_GETTOOLTIPFADE, FALSE}};
+  } flags[] = {{SPI_GETFLATMENU, FALSE},      {SPI_GETDROPSHADOW, FALSE},       {SPI_GETKEYBOARDCUES, FALSE},
+               {SPI_GETMENUANIMATION, FALSE}, {SPI_GETTOOLTIPANIMATION, FALSE}, {SPI_GETTOOLTIPFADE, FALSE}};
   for (auto& f : flags) {
     BOOL v = 7;
     ASSERT_TRUE(SystemParametersInfo(f.action, 0, &v, 0)) << f.action;

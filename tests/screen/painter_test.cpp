@@ -34,14 +34,12 @@ struct Probe {
 };
 
 void expect_pixels(const Board& c, std::initializer_list<Probe> probes, const std::string& what) {
-  for (const Probe& p : probes)
-    EXPECT_EQ(c.at(p.x, p.y), p.want) << what << " at (" << p.x << "," << p.y << ")";
+  for (const Probe& p : probes) EXPECT_EQ(c.at(p.x, p.y), p.want) << what << " at (" << p.x << "," << p.y << ")";
 }
 
 TEST(Painter, EdgeColoursAndCornersByKind) {
-  const COLORREF light = sys(COLOR_3DLIGHT), hi = sys(COLOR_BTNHIGHLIGHT),
-                 sh = sys(COLOR_BTNSHADOW), dk = sys(COLOR_3DDKSHADOW),
-                 frame = sys(COLOR_WINDOWFRAME), window = sys(COLOR_WINDOW),
+  const COLORREF light = sys(COLOR_3DLIGHT), hi = sys(COLOR_BTNHIGHLIGHT), sh = sys(COLOR_BTNSHADOW),
+                 dk = sys(COLOR_3DDKSHADOW), frame = sys(COLOR_WINDOWFRAME), window = sys(COLOR_WINDOW),
                  face = sys(COLOR_BTNFACE);
   struct Case {
     const char* name;
@@ -63,9 +61,17 @@ TEST(Painter, EdgeColoursAndCornersByKind) {
     ASSERT_TRUE(DrawEdge(cv.dc, &r, c.edge, c.flags)) << c.name;
     // The top-right and bottom-left corners belong to the bottom-right colour.
     expect_pixels(cv,
-                  {{0, 0, c.outer_tl}, {1, 1, c.inner_tl}, {5, 0, c.outer_tl}, {0, 5, c.outer_tl},
-                   {9, 9, c.outer_br}, {8, 8, c.inner_br}, {9, 0, c.outer_br}, {0, 9, c.outer_br},
-                   {8, 1, c.inner_br}, {1, 8, c.inner_br}, {5, 5, kMarker}},
+                  {{0, 0, c.outer_tl},
+                   {1, 1, c.inner_tl},
+                   {5, 0, c.outer_tl},
+                   {0, 5, c.outer_tl},
+                   {9, 9, c.outer_br},
+                   {8, 8, c.inner_br},
+                   {9, 0, c.outer_br},
+                   {0, 9, c.outer_br},
+                   {8, 1, c.inner_br},
+                   {1, 8, c.inner_br},
+                   {5, 5, kMarker}},
                   c.name);
     EXPECT_EQ(r.left, 0) << "no BF_ADJUST, no change";
   }
@@ -88,11 +94,7 @@ TEST(Painter, EdgeAdjustMiddleAndSingleSides) {
   EXPECT_EQ(l.top, 0);
   EXPECT_EQ(l.right, 12);
   EXPECT_EQ(l.bottom, 11);
-  expect_pixels(cv,
-                {{0, 3, sys(COLOR_BTNHIGHLIGHT)},
-                 {5, 11, sys(COLOR_BTNSHADOW)},
-                 {5, 0, kMarker},
-                 {11, 5, kMarker}},
+  expect_pixels(cv, {{0, 3, sys(COLOR_BTNHIGHLIGHT)}, {5, 11, sys(COLOR_BTNSHADOW)}, {5, 0, kMarker}, {11, 5, kMarker}},
                 "left and bottom only");
   EXPECT_FALSE(DrawEdge(nullptr, &l, EDGE_SUNKEN, BF_RECT));
   EXPECT_FALSE(DrawEdge(cv.dc, nullptr, EDGE_SUNKEN, BF_RECT));
@@ -110,9 +112,7 @@ TEST(Painter, FocusRectIsADottedXorThatUndoesItself) {
     // Along the top edge every other pixel is inverted.
     const bool inverted = cv.at(x, 2) == RGB(0xDF, 0xBF, 0x7F);
     EXPECT_TRUE(inverted || cv.at(x, 2) == RGB(0x20, 0x40, 0x80)) << x;
-    if (x > 2) {
-      EXPECT_NE(inverted, cv.at(x - 1, 2) == RGB(0xDF, 0xBF, 0x7F)) << x;
-    }
+    if (x > 2) { EXPECT_NE(inverted, cv.at(x - 1, 2) == RGB(0xDF, 0xBF, 0x7F)) << x; }
     changed += inverted;
   }
   EXPECT_EQ(changed, 8);
@@ -129,8 +129,8 @@ TEST(Painter, FocusRectIsADottedXorThatUndoesItself) {
 }
 
 TEST(Painter, CheckBoxGlyphByState) {
-  const COLORREF window = sys(COLOR_WINDOW), text = sys(COLOR_WINDOWTEXT),
-                 face = sys(COLOR_BTNFACE), shadow = sys(COLOR_BTNSHADOW);
+  const COLORREF window = sys(COLOR_WINDOW), text = sys(COLOR_WINDOWTEXT), face = sys(COLOR_BTNFACE),
+                 shadow = sys(COLOR_BTNSHADOW);
   struct Case {
     const char* name;
     UINT state;
@@ -151,10 +151,10 @@ TEST(Painter, CheckBoxGlyphByState) {
                    {1, 1, sys(COLOR_3DDKSHADOW)},
                    {12, 12, sys(COLOR_BTNHIGHLIGHT)},
                    {2, 2, c.inside},
-                   {3, 3, c.inside},      // mark row 0 is empty on the left
-                   {9, 3, c.mark},        // its top-right end
-                   {3, 5, c.mark},        // the short stroke
-                   {5, 9, c.mark},        // the bottom point
+                   {3, 3, c.inside},  // mark row 0 is empty on the left
+                   {9, 3, c.mark},  // its top-right end
+                   {3, 5, c.mark},  // the short stroke
+                   {5, 9, c.mark},  // the bottom point
                    {10, 10, c.inside}},
                   c.name);
   }
@@ -184,8 +184,7 @@ TEST(Painter, RadioGlyph) {
   DrawFrameControl(cv.dc, &r, DFC_BUTTON, DFCS_BUTTONRADIO);
   EXPECT_EQ(cv.at(7, 7), sys(COLOR_WINDOW));
   DrawFrameControl(cv.dc, &r, DFC_BUTTON, DFCS_BUTTONRADIOMASK);
-  expect_pixels(cv, {{2, 2, RGB(255, 255, 255)}, {7, 7, RGB(0, 0, 0)}, {6, 2, RGB(0, 0, 0)}},
-                "mask");
+  expect_pixels(cv, {{2, 2, RGB(255, 255, 255)}, {7, 7, RGB(0, 0, 0)}, {6, 2, RGB(0, 0, 0)}}, "mask");
 }
 
 TEST(Painter, PushButtonFacesAndAdjustedRect) {
@@ -194,10 +193,7 @@ TEST(Painter, PushButtonFacesAndAdjustedRect) {
   DrawFrameControl(cv.dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT);
   EXPECT_EQ(r.left, 2);
   EXPECT_EQ(r.bottom, 18);
-  expect_pixels(cv,
-                {{0, 0, sys(COLOR_BTNHIGHLIGHT)},
-                 {19, 19, sys(COLOR_3DDKSHADOW)},
-                 {10, 10, sys(COLOR_BTNFACE)}},
+  expect_pixels(cv, {{0, 0, sys(COLOR_BTNHIGHLIGHT)}, {19, 19, sys(COLOR_3DDKSHADOW)}, {10, 10, sys(COLOR_BTNFACE)}},
                 "raised");
   RECT p{0, 0, 20, 20};
   DrawFrameControl(cv.dc, &p, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED);
@@ -211,15 +207,23 @@ TEST(Painter, ScrollArrowsCentreAndEmboss) {
   DrawFrameControl(cv.dc, &r, DFC_SCROLL, DFCS_SCROLLDOWN);
   const COLORREF t = sys(COLOR_BTNTEXT), f = sys(COLOR_BTNFACE);
   // The 7 x 4 arrow inside the 12 x 12 face: base row y=6 from x=4 to 10, tip at (7, 9).
-  expect_pixels(cv, {{4, 6, t}, {10, 6, t}, {3, 6, f}, {7, 9, t}, {6, 9, f}, {7, 10, f},
-                     {0, 0, sys(COLOR_3DLIGHT)}, {1, 1, sys(COLOR_BTNHIGHLIGHT)}},
+  expect_pixels(cv,
+                {{4, 6, t},
+                 {10, 6, t},
+                 {3, 6, f},
+                 {7, 9, t},
+                 {6, 9, f},
+                 {7, 10, f},
+                 {0, 0, sys(COLOR_3DLIGHT)},
+                 {1, 1, sys(COLOR_BTNHIGHLIGHT)}},
                 "down");
   cv.clear();
   DrawFrameControl(cv.dc, &r, DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_PUSHED);
   expect_pixels(cv, {{5, 7, t}, {8, 10, t}, {0, 0, sys(COLOR_BTNSHADOW)}}, "pushed shifts");
   cv.clear();
   DrawFrameControl(cv.dc, &r, DFC_SCROLL, DFCS_SCROLLUP | DFCS_INACTIVE);
-  expect_pixels(cv, {{7, 6, sys(COLOR_BTNSHADOW)}, {11, 10, sys(COLOR_BTNHIGHLIGHT)}, {10, 9, sys(COLOR_BTNSHADOW)}}, "embossed");
+  expect_pixels(cv, {{7, 6, sys(COLOR_BTNSHADOW)}, {11, 10, sys(COLOR_BTNHIGHLIGHT)}, {10, 9, sys(COLOR_BTNSHADOW)}},
+                "embossed");
 }
 
 TEST(Painter, SizeGripGroovesFromTheCorner) {
@@ -228,9 +232,18 @@ TEST(Painter, SizeGripGroovesFromTheCorner) {
   DrawFrameControl(cv.dc, &r, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
   const COLORREF sh = sys(COLOR_BTNSHADOW), hi = sys(COLOR_BTNHIGHLIGHT), f = sys(COLOR_BTNFACE);
   // Diagonals x + y = 30 - n from the bottom-right corner (15, 15).
-  expect_pixels(cv, {{15, 15, f}, {15, 14, f}, {15, 13, sh}, {13, 15, sh}, {14, 14, sh},
-                     {15, 11, hi}, {12, 14, hi}, {15, 10, f}, {15, 3, hi}, {15, 2, f},
-                     {0, 0, f}},
+  expect_pixels(cv,
+                {{15, 15, f},
+                 {15, 14, f},
+                 {15, 13, sh},
+                 {13, 15, sh},
+                 {14, 14, sh},
+                 {15, 11, hi},
+                 {12, 14, hi},
+                 {15, 10, f},
+                 {15, 3, hi},
+                 {15, 2, f},
+                 {0, 0, f}},
                 "grip");
   cv.clear();
   DrawFrameControl(cv.dc, &r, DFC_SCROLL, DFCS_SCROLLSIZEGRIP | DFCS_TRANSPARENT);
@@ -243,8 +256,8 @@ TEST(Painter, CaptionBarGradientButtonsAndTitle) {
   plat::painter::caption(cv.dc, r, "Ardentix Options", true, plat::painter::kCaptionClose);
   EXPECT_EQ(cv.at(0, 0), sys(COLOR_ACTIVECAPTION));
   // The close button: 16 x 14, 2 pixels from the right, centred vertically.
-  const RECT close = plat::painter::caption_button_rect(r, plat::painter::kCaptionClose,
-                                                        plat::painter::CaptionPart::Close);
+  const RECT close =
+      plat::painter::caption_button_rect(r, plat::painter::kCaptionClose, plat::painter::CaptionPart::Close);
   EXPECT_EQ(close.right, 198);
   EXPECT_EQ(close.left, 182);
   EXPECT_EQ(close.top, 2);
@@ -255,8 +268,7 @@ TEST(Painter, CaptionBarGradientButtonsAndTitle) {
   for (int x = 2; x < 100; ++x)
     for (int y = 2; y < 16; ++y) text_pixels += cv.at(x, y) == sys(COLOR_CAPTIONTEXT);
   EXPECT_GT(text_pixels, 20) << "the title is drawn in the caption text colour";
-  RECT none = plat::painter::caption_button_rect(r, plat::painter::kCaptionClose,
-                                                 plat::painter::CaptionPart::Min);
+  RECT none = plat::painter::caption_button_rect(r, plat::painter::kCaptionClose, plat::painter::CaptionPart::Min);
   EXPECT_EQ(none.right - none.left, 0);
   RECT min = plat::painter::caption_button_rect(
       r, plat::painter::kCaptionClose | plat::painter::kCaptionMin | plat::painter::kCaptionMax,
@@ -273,11 +285,11 @@ TEST(Painter, ScrollBarPartsAndThumb) {
   look.pressed = plat::painter::ScrollPart::PageDown;
   plat::painter::scroll_bar(cv.dc, r, look);
   expect_pixels(cv,
-                {{0, 0, sys(COLOR_3DLIGHT)},           // up button
-                 {0, 36, sys(COLOR_3DLIGHT)},          // thumb top-left (16 + 20)
-                 {8, 50, sys(COLOR_BTNFACE)},          // thumb face
-                 {8, 70, sys(COLOR_3DDKSHADOW)},       // pressed page-down area
-                 {15, 99, sys(COLOR_3DDKSHADOW)}},     // down button's corner
+                {{0, 0, sys(COLOR_3DLIGHT)},  // up button
+                 {0, 36, sys(COLOR_3DLIGHT)},  // thumb top-left (16 + 20)
+                 {8, 50, sys(COLOR_BTNFACE)},  // thumb face
+                 {8, 70, sys(COLOR_3DDKSHADOW)},  // pressed page-down area
+                 {15, 99, sys(COLOR_3DDKSHADOW)}},  // down button's corner
                 "scroll bar");
   EXPECT_NE(cv.at(4, 20), cv.at(5, 20)) << "the track is dithered";
   EXPECT_EQ(plat::painter::scroll_button_length(RECT{0, 0, 16, 20}, true), 10);

@@ -27,8 +27,7 @@ class ScreenGdi : public ::testing::Test {
 };
 
 ScreenWindow window_of(uint32_t id, const Canvas& c, int x, int y, HRGN region = nullptr) {
-  return ScreenWindow{make_handle<HWND>(id), c.bmp, RECT{x, y, x + c.w, y + c.h}, region,
-                      true, 255, false};
+  return ScreenWindow{make_handle<HWND>(id), c.bmp, RECT{x, y, x + c.w, y + c.h}, region, true, 255, false};
 }
 
 TEST_F(ScreenGdi, SurfacesAndRegionsFromHandles) {
@@ -88,8 +87,7 @@ TEST_F(ScreenGdi, DpiAndSizeReachDeviceCaps) {
 TEST_F(ScreenGdi, AnyThirtyTwoBitBitmapSavesAsPng) {
   Canvas c(7, 5, 0xA0B0C0);
   c(3, 2) = 0x010203;
-  const std::string path = std::string(::testing::TempDir()) + "bitmap" +
-                           std::to_string(getpid()) + ".png";
+  const std::string path = std::string(::testing::TempDir()) + "bitmap" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(bitmap_save_png(path.c_str(), c.bmp));
   png_image img{};
   img.version = PNG_IMAGE_VERSION;

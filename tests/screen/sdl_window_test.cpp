@@ -42,8 +42,8 @@ TEST(SdlWindow, APaintedWindowIsShownAndTakesClicks) {
   wc.lpfnWndProc = paint_proc;
   wc.lpszClassName = "ScreenEndToEnd";
   ASSERT_TRUE(RegisterClassA(&wc));
-  HWND hwnd = CreateWindowExA(0, "ScreenEndToEnd", "", WS_POPUP | WS_VISIBLE, 20, 10, 60, 40,
-                              nullptr, nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindowExA(0, "ScreenEndToEnd", "", WS_POPUP | WS_VISIBLE, 20, 10, 60, 40, nullptr, nullptr, nullptr,
+                              nullptr);
   ASSERT_NE(hwnd, nullptr);
   UpdateWindow(hwnd);
   screen_wait_input(0);
@@ -52,8 +52,7 @@ TEST(SdlWindow, APaintedWindowIsShownAndTakesClicks) {
   auto at = [&](int x, int y) { return shown[size_t(y) * 200 + x]; };
   const uint32_t desktop = screen::pixel_from_colorref(GetSysColor(COLOR_BACKGROUND));
   EXPECT_EQ(at(40, 30), 0xFF0000u) << "client area";
-  EXPECT_EQ(at(20, 10), screen::pixel_from_colorref(GetSysColor(COLOR_BTNSHADOW)))
-      << "sunken edge's outer corner";
+  EXPECT_EQ(at(20, 10), screen::pixel_from_colorref(GetSysColor(COLOR_BTNSHADOW))) << "sunken edge's outer corner";
   EXPECT_EQ(at(79, 49), screen::pixel_from_colorref(GetSysColor(COLOR_BTNHIGHLIGHT)));
   EXPECT_EQ(at(19, 10), desktop);
   EXPECT_EQ(at(80, 49), desktop);

@@ -151,9 +151,9 @@ TEST_F(HostExchange, TipOfTheDayIsRewrittenOnlyWhenItDisagrees) {
     INT32 field;
     const char* after;  // direction 1
   } cases[] = {
-      {nullptr, 1, 1, "Yes"},  {nullptr, 1, 0, "No"},   {"Maybe", 1, 1, "Maybe"}, {"Maybe", 1, 0, "No"},
-      {"No", 0, 1, "Yes"},     {"No", 0, 0, "No"},      {"Yes", 1, 0, "No"},      {"", 1, 1, "Yes"},
-      {"no", 1, 0, "No"},
+      {nullptr, 1, 1, "Yes"}, {nullptr, 1, 0, "No"}, {"Maybe", 1, 1, "Maybe"},
+      {"Maybe", 1, 0, "No"},  {"No", 0, 1, "Yes"},   {"No", 0, 0, "No"},
+      {"Yes", 1, 0, "No"},    {"", 1, 1, "Yes"},     {"no", 1, 0, "No"},
   };
   for (const Case& c : cases) {
     plat::registry_reset();
@@ -253,8 +253,8 @@ TEST_F(HostExchange, EveryExchangeRepaintsTheHostWindowAndItsChildren) {
   HWND main = CreateWindowExA(0, wc.lpszClassName, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                               nullptr, nullptr, nullptr);
   ASSERT_NE(main, nullptr);
-  HWND child = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, main, nullptr, nullptr,
-                               nullptr);
+  HWND child =
+      CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, main, nullptr, nullptr, nullptr);
   block->HostWindow = static_cast<UINT32>(reinterpret_cast<UINT_PTR>(main));
   for (int direction : {0, 1}) {
     ValidateRect(main, nullptr);

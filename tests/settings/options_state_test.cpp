@@ -53,7 +53,7 @@ TEST_F(RegistryHelpers, NumbersCountOnlyAsFourByteDwords) {
     const char* name;
     INT32 want;
   } cases[] = {
-      {"Software\\Raw", "dword", 0x1234}, {"Software\\Raw", "short", -1}, {"Software\\Raw", "long", -1},
+      {"Software\\Raw", "dword", 0x1234}, {"Software\\Raw", "short", -1},  {"Software\\Raw", "long", -1},
       {"Software\\Raw", "text", -1},      {"Software\\Raw", "binary", -1}, {"Software\\Raw", "none", -1},
       {"Software\\Nokey", "dword", -1},
   };
@@ -76,8 +76,15 @@ TEST_F(RegistryHelpers, StringsReadUpToTheFirstZeroWhateverTheType) {
     const char* narrow;
     const char16_t* wide;
   } cases[] = {
-      {"terminator only", "", u""}, {"unterminated", "abc", u"abc"}, {"odd size", "a", u"ab"},
-      {"inner zero", "one", u"one"}, {"dword", "AB", u"\u4241"},     {"euro", "\x80" "5", u"\u20AC5"},
+      {"terminator only", "", u""},
+      {"unterminated", "abc", u"abc"},
+      {"odd size", "a", u"ab"},
+      {"inner zero", "one", u"one"},
+      {"dword", "AB", u"\u4241"},
+      {"euro",
+       "\x80"
+       "5",
+       u"\u20AC5"},
       {"missing", "", u""},
   };
   for (const Case& c : cases) {

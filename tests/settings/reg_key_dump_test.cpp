@@ -76,17 +76,16 @@ TEST_F(RegKeyDump, ValueFormats) {
   set(u"Software\\Q", u"expand", REG_EXPAND_SZ, u"%A%", 8);
   set(u"Software\\Q", u"unterminated", REG_SZ, u"xy", 4);
   set(u"Software\\Q", u"odd type", 0x123, "\xFF", 1);
-  EXPECT_EQ(dump("HKEY_CURRENT_USER\\Software\\Q"),
-            std::u16string(kHead) +
-                u"[HKEY_CURRENT_USER\\Software\\Q]\r\n"
-                u"\"quote\\\"back\\\\slash\"=\"a\\\"b\\\\c\r\nd\"\r\n"
-                u"\"dword\"=dword:0000001a\r\n"
-                u"\"qword\"=hex(b):01,02,03,04,05,06,07,ab\r\n"
-                u"\"short dword\"=hex(4):1a,00,00\r\n"
-                u"\"none\"=hex(0):\r\n"
-                u"\"expand\"=hex(2):25,00,41,00,25,00,00,00\r\n"
-                u"\"unterminated\"=\"xy\"\r\n"
-                u"\"odd type\"=hex(123):ff\r\n");
+  EXPECT_EQ(dump("HKEY_CURRENT_USER\\Software\\Q"), std::u16string(kHead) +
+                                                        u"[HKEY_CURRENT_USER\\Software\\Q]\r\n"
+                                                        u"\"quote\\\"back\\\\slash\"=\"a\\\"b\\\\c\r\nd\"\r\n"
+                                                        u"\"dword\"=dword:0000001a\r\n"
+                                                        u"\"qword\"=hex(b):01,02,03,04,05,06,07,ab\r\n"
+                                                        u"\"short dword\"=hex(4):1a,00,00\r\n"
+                                                        u"\"none\"=hex(0):\r\n"
+                                                        u"\"expand\"=hex(2):25,00,41,00,25,00,00,00\r\n"
+                                                        u"\"unterminated\"=\"xy\"\r\n"
+                                                        u"\"odd type\"=hex(123):ff\r\n");
 }
 
 TEST_F(RegKeyDump, LongBinaryWrapsAfterColumn75) {
@@ -113,27 +112,26 @@ TEST_F(RegKeyDump, SubkeysDepthFirstSkippedNamesAndOversizedValues) {
   HKEY empty;
   RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Q\\A", 0, nullptr, 0, KEY_READ, nullptr, &empty, nullptr);
   RegCloseKey(empty);
-  EXPECT_EQ(dump("HKEY_CURRENT_USER\\Software\\Q"),
-            std::u16string(kHead) +
-                u"[HKEY_CURRENT_USER\\Software\\Q]\r\n"
-                u"\"kept\"=\"1\"\r\n"
-                u"\r\n"
-                u"[HKEY_CURRENT_USER\\Software\\Q\\A]\r\n"
-                u"\r\n"
-                u"[HKEY_CURRENT_USER\\Software\\Q\\A\\c]\r\n"
-                u"\"v\"=\"C\"\r\n"
-                u"\r\n"
-                u"[HKEY_CURRENT_USER\\Software\\Q\\b]\r\n"
-                u"@=\"B\"\r\n"
-                u"\"aboutinfo\"=\"the skip list is case-sensitive\"\r\n");
+  EXPECT_EQ(dump("HKEY_CURRENT_USER\\Software\\Q"), std::u16string(kHead) +
+                                                        u"[HKEY_CURRENT_USER\\Software\\Q]\r\n"
+                                                        u"\"kept\"=\"1\"\r\n"
+                                                        u"\r\n"
+                                                        u"[HKEY_CURRENT_USER\\Software\\Q\\A]\r\n"
+                                                        u"\r\n"
+                                                        u"[HKEY_CURRENT_USER\\Software\\Q\\A\\c]\r\n"
+                                                        u"\"v\"=\"C\"\r\n"
+                                                        u"\r\n"
+                                                        u"[HKEY_CURRENT_USER\\Software\\Q\\b]\r\n"
+                                                        u"@=\"B\"\r\n"
+                                                        u"\"aboutinfo\"=\"the skip list is case-sensitive\"\r\n");
 }
 
 TEST_F(RegKeyDump, RootWithEmptyRestExportsTheWholeRoot) {
   set_text(u"Software", u"s", u"1");
   set_text(u"", u"top", u"2");
   EXPECT_EQ(dump("HKEY_CURRENT_USER\\"), std::u16string(kHead) +
-                                              u"[HKEY_CURRENT_USER]\r\n\"top\"=\"2\"\r\n\r\n"
-                                              u"[HKEY_CURRENT_USER\\Software]\r\n\"s\"=\"1\"\r\n");
+                                             u"[HKEY_CURRENT_USER]\r\n\"top\"=\"2\"\r\n\r\n"
+                                             u"[HKEY_CURRENT_USER\\Software]\r\n\"s\"=\"1\"\r\n");
 }
 
 TEST_F(RegKeyDump, KeysThatCannotBeOpenedMakeNoFile) {
@@ -154,7 +152,8 @@ TEST_F(RegKeyDump, KeysThatCannotBeOpenedMakeNoFile) {
   auto dumper = std::make_unique<CRegKeyDump>();
   for (const Case& c : cases) {
     HKEY key = reinterpret_cast<HKEY>(1);
-    EXPECT_EQ(dumper->OpenKeyByPath(c.path, &key), c.want) << std::string(c.path, c.path + std::u16string(c.path).size());
+    EXPECT_EQ(dumper->OpenKeyByPath(c.path, &key), c.want)
+        << std::string(c.path, c.path + std::u16string(c.path).size());
     if (c.want == ERROR_SUCCESS) {
       RegCloseKey(key);
     } else {

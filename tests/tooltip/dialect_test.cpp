@@ -44,8 +44,7 @@ TEST_F(HtmlDialect, LengthsAtNinetySixDpi) {
       {"99999999999pt", 0, false, 1 << 20},
       {"2147483647%", 16, false, 1 << 20},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(drawer.ParseLength(c.value, c.base, c.fontSize), c.expected) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(drawer.ParseLength(c.value, c.base, c.fontSize), c.expected) << c.value;
 }
 
 TEST_F(HtmlDialect, Colours) {
@@ -71,8 +70,7 @@ TEST_F(HtmlDialect, Colours) {
       {"infobackground", GetSysColor(COLOR_INFOBK)},
       {"red ", fallback},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(drawer.ParseColour(c.value, fallback), c.expected) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(drawer.ParseColour(c.value, fallback), c.expected) << c.value;
 }
 
 TEST_F(HtmlDialect, Keywords) {
@@ -134,10 +132,9 @@ TEST_F(HtmlDialect, StyleSheetParsing) {
   } cases[] = {
       {"P {color:red}", {{"p", "color:red"}}},
       {"a {} b {x:1}", {{"b", "x:1"}}},
-      {"a {x:1} b {y:2", {{"a", "x:1"}}},   // an unterminated rule is dropped
+      {"a {x:1} b {y:2", {{"a", "x:1"}}},  // an unterminated rule is dropped
       {"a {x:1} A {y:2}", {{"a", "y:2"}}},  // a later rule replaces the earlier one
-      {"#x {c:1} a:hover {d:2} .cpp-comment {e:3}",
-       {{"x", "c:1"}, {"a:hover", "d:2"}, {".cpp-comment", "e:3"}}},
+      {"#x {c:1} a:hover {d:2} .cpp-comment {e:3}", {{"x", "c:1"}, {"a:hover", "d:2"}, {".cpp-comment", "e:3"}}},
       {"h1, h2 {f:1}", {{"h1,", "f:1"}}},
       {"lonely", {}},
       {"", {}},
@@ -148,8 +145,7 @@ TEST_F(HtmlDialect, StyleSheetParsing) {
   }
   drawer.ParseStyleSheet(nullptr);
   EXPECT_EQ(drawer.styleRules.size(), 17u) << "a null sheet installs the defaults";
-  EXPECT_EQ(drawer.FindStyleRule("PRE"),
-            "font-size: 9pt; font-family:\"Courier\"; background-color:#fbedbb");
+  EXPECT_EQ(drawer.FindStyleRule("PRE"), "font-size: 9pt; font-family:\"Courier\"; background-color:#fbedbb");
 }
 
 TEST_F(HtmlDialect, DeclarationsAreLowercasedAndApplied) {
@@ -170,8 +166,7 @@ TEST_F(HtmlDialect, DeclarationsAreLowercasedAndApplied) {
          EXPECT_EQ(s.fontFace, "courier new");
          EXPECT_EQ(s.fontSize, 16);
        }},
-      {"background-color: transparent",
-       [](const HtmlStyle& s) { EXPECT_EQ(s.bkMode, TRANSPARENT); }},
+      {"background-color: transparent", [](const HtmlStyle& s) { EXPECT_EQ(s.bkMode, TRANSPARENT); }},
       {"background-color: #000000",
        [](const HtmlStyle& s) {
          EXPECT_EQ(s.bkMode, OPAQUE);
@@ -182,8 +177,7 @@ TEST_F(HtmlDialect, DeclarationsAreLowercasedAndApplied) {
          EXPECT_EQ(s.borderStyle, 2);
          EXPECT_EQ(s.borderWidth, 1);
        }},
-      {"border-style: dashed; border-width: 0",
-       [](const HtmlStyle& s) { EXPECT_EQ(s.borderStyle, 0); }},
+      {"border-style: dashed; border-width: 0", [](const HtmlStyle& s) { EXPECT_EQ(s.borderStyle, 0); }},
       {"text-decoration: underline overline; vertical-align: middle; margin: 5; padding: 3",
        [](const HtmlStyle& s) {
          EXPECT_EQ(s.underline, 1);

@@ -64,7 +64,7 @@ TEST(DrawEffects, PaletteBitmap) {
   dib.SetPaletteEntry(1, 10, 20, 30);
   dib.TintPalette(RGB(200, 100, 50), 250);
   const BYTE* palette = dib.PixelData() - 4 * 256;
-  EXPECT_EQ(palette[4], 50);   // blue
+  EXPECT_EQ(palette[4], 50);  // blue
   EXPECT_EQ(palette[5], 100);  // green
   EXPECT_EQ(palette[6], 200);  // red
 
@@ -138,8 +138,7 @@ TEST(DrawEffects, EveryEffectOnTinyRectangles) {
       for (int g : {0, 5, 200, 255}) {
         s.Fill(0x123456);
         const RECT r{4, 4, 4 + size.cx, 4 + size.cy};
-        manager.PaintBackgroundEffect(s.dc(), effect, &r, 0xFF, 0xFF00, 0xFF0000,
-                                      static_cast<BYTE>(g), 10);
+        manager.PaintBackgroundEffect(s.dc(), effect, &r, 0xFF, 0xFF00, 0xFF0000, static_cast<BYTE>(g), 10);
         EXPECT_EQ(s.pixel(15, 15), 0x123456u) << "effect " << effect << " drew outside";
       }
 }

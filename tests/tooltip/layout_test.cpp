@@ -148,8 +148,7 @@ TEST_F(HtmlLayout, TextTransformCapitalizes) {
 TEST_F(HtmlLayout, JustifiedLinesFillTheWidth) {
   drawer.ParseStyleSheet("body {font-size:16px}");
   drawer.maxWidth = 150;
-  const char* text =
-      "<justify><a href=http://x/>one two three four five six seven eight nine ten</a>";
+  const char* text = "<justify><a href=http://x/>one two three four five six seven eight nine ten</a>";
   Measure(text);
   ASSERT_GE(drawer.lines.size(), 3u);
   Draw(150);
@@ -217,10 +216,8 @@ TEST_F(HtmlLayout, HitTestingIsInclusiveAndFirstWins) {
   struct Case {
     POINT point;
     int expected;
-  } cases[] = {{{0, 0}, 0},   {{10, 10}, 0}, {{10, 5}, 0}, {{11, 5}, 1},
-               {{20, 10}, 1}, {{21, 5}, -1}, {{5, -1}, -1}};
-  for (const Case& c : cases)
-    EXPECT_EQ(drawer.HitTestLink(&c.point), c.expected) << c.point.x << "," << c.point.y;
+  } cases[] = {{{0, 0}, 0}, {{10, 10}, 0}, {{10, 5}, 0}, {{11, 5}, 1}, {{20, 10}, 1}, {{21, 5}, -1}, {{5, -1}, -1}};
+  for (const Case& c : cases) EXPECT_EQ(drawer.HitTestLink(&c.point), c.expected) << c.point.x << "," << c.point.y;
 }
 
 TEST_F(HtmlLayout, OnlyWebAddressesAreOpened) {
@@ -228,8 +225,7 @@ TEST_F(HtmlLayout, OnlyWebAddressesAreOpened) {
   drawer.linkAreas = {HtmlLinkArea{RECT{0, 0, 9, 9}, 1, 0, "https://example.com/help"},
                       HtmlLinkArea{RECT{20, 0, 29, 9}, 1, 1, "calc.exe"},
                       HtmlLinkArea{RECT{40, 0, 49, 9}, 1, 2, "file:///etc/passwd"},
-                      HtmlLinkArea{RECT{60, 0, 69, 9}, 1, 3, ""},
-                      HtmlLinkArea{RECT{80, 0, 89, 9}, 2, 4, ""}};
+                      HtmlLinkArea{RECT{60, 0, 69, 9}, 1, 3, ""}, HtmlLinkArea{RECT{80, 0, 89, 9}, 2, 4, ""}};
   for (int x : {5, 25, 45, 65, 85}) {
     POINT p{x, 5};
     drawer.ActivateLinkAt(&p);

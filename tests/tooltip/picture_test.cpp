@@ -57,8 +57,7 @@ TEST_F(HtmlPicture, BitmapSizesAndBoxes) {
       {32, 32, "", {32, 32}},
   };
   for (const Case& c : cases) {
-    const SIZE size =
-        Measure("<bmp handle=" + Handle(c.width, c.height) + " " + c.attributes + ">");
+    const SIZE size = Measure("<bmp handle=" + Handle(c.width, c.height) + " " + c.attributes + ">");
     EXPECT_EQ(size.cx, c.box.cx + 1) << c.attributes;
     EXPECT_EQ(size.cy, c.box.cy + 1) << c.attributes;
   }
@@ -135,7 +134,7 @@ TEST_F(HtmlPicture, StripCellsAndFrames) {
                {"index=3", 16},
                {"index=4", 0},
                {"index=-1", 16},  // the sign of a number is dropped
-               {"cx=32", 0},      // cells of 32 x 32 do not fit a strip 16 high
+               {"cx=32", 0},  // cells of 32 x 32 do not fit a strip 16 high
                {"cx=32 cy=16 index=1", 32},
                {"cx=32 cy=8 index=3", 32},
                {"cx=32 cy=8 index=4", 0}};
@@ -195,13 +194,11 @@ class HtmlLinks : public ::testing::Test {
     wc.lpfnWndProc = Recorder;
     wc.lpszClassName = "TooltipLinkRecorder";
     RegisterClassA(&wc);
-    window = CreateWindowExA(0, "TooltipLinkRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr,
-                             nullptr, nullptr);
+    window = CreateWindowExA(0, "TooltipLinkRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     g_received.clear();
     drawer.linkAreas = {HtmlLinkArea{RECT{0, 0, 10, 10}, 2, 0, "first"},
-                        HtmlLinkArea{RECT{11, 0, 20, 10}, 2, 1, "second"},
-                        HtmlLinkArea{RECT{30, 0, 40, 10}, 2, 2, ""}};
+                        HtmlLinkArea{RECT{11, 0, 20, 10}, 2, 1, "second"}, HtmlLinkArea{RECT{30, 0, 40, 10}, 2, 2, ""}};
   }
   void TearDown() override { DestroyWindow(window); }
   bool Move(int x) {

@@ -32,10 +32,8 @@ struct Bundle {
     const BYTE* h = reinterpret_cast<const BYTE*>(&header);
     bitmap.assign(h, h + sizeof header);
     bitmap.resize(bitmap.size() + 2 * 8, 0x40);  // two rows of 6 bytes padded to 8
-    table[0] = PLAT_RESOURCE{
-        nullptr, nullptr, 6, 1, 0, static_cast<DWORD>(strings.size() * 2), strings.data()};
-    table[1] = PLAT_RESOURCE{nullptr,      nullptr, 2, 0x92, 0, static_cast<DWORD>(bitmap.size()),
-                             bitmap.data()};
+    table[0] = PLAT_RESOURCE{nullptr, nullptr, 6, 1, 0, static_cast<DWORD>(strings.size() * 2), strings.data()};
+    table[1] = PLAT_RESOURCE{nullptr, nullptr, 2, 0x92, 0, static_cast<DWORD>(bitmap.size()), bitmap.data()};
   }
 };
 
@@ -81,8 +79,7 @@ TEST_F(HtmlResources, BitmapIdsAreSixteenBits) {
 
 TEST_F(HtmlResources, CodeModulesAreNeverLoadedForText) {
   const size_t modules = plat::handle_count(plat::ObjKind::Module);
-  for (const char* name :
-       {"libwinplat.so", "ArdentixOptions.so", "/lib/x86_64-linux-gnu/libc.so.6"}) {
+  for (const char* name : {"libwinplat.so", "ArdentixOptions.so", "/lib/x86_64-linux-gnu/libc.so.6"}) {
     EXPECT_EQ(drawer.LoadModuleString(1, name), "") << name;
     EXPECT_EQ(drawer.LoadBitmapFromModule(1, name), nullptr) << name;
   }

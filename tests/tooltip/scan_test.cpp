@@ -206,10 +206,8 @@ TEST(HtmlScan, TableSkippingEndsInsideTheText) {
   struct Skip {
     const char* text;
     int end;
-  } cells[] = {{"<td>a</td>", 5},
-               {"<td><table><tr><td>i</td></tr></table>b</td>", 39},
-               {"<td>no end", 10},
-               {"<td><table>", 11}};
+  } cells[] = {
+      {"<td>a</td>", 5}, {"<td><table><tr><td>i</td></tr></table>b</td>", 39}, {"<td>no end", 10}, {"<td><table>", 11}};
   for (const Skip& c : cells) {
     int pos = 0;
     Probe::SkipCell(c.text, pos);
@@ -237,10 +235,9 @@ TEST_F(HtmlText, PrepareReplacesEntitiesOnceInByteOrder) {
     const char* input;
     const char* output;
   } cases[] = {
-      {"a\r\nb", "a<br>b"},    {"a\tb\n", "a<t>b<br>"},
-      {"&amp;lt;", "<<"},      {"&amp;amp;lt;", "&amp;lt;"},
-      {"&lt;b&gt;", "<<b>"},   {"&copy;&euro;&trade;&bull;", "\xA9\x88\x99\x95"},
-      {"&nbsp;&quot;", " \""}, {"&unknown;", "&unknown;"},
+      {"a\r\nb", "a<br>b"},         {"a\tb\n", "a<t>b<br>"},    {"&amp;lt;", "<<"},
+      {"&amp;amp;lt;", "&amp;lt;"}, {"&lt;b&gt;", "<<b>"},      {"&copy;&euro;&trade;&bull;", "\xA9\x88\x99\x95"},
+      {"&nbsp;&quot;", " \""},      {"&unknown;", "&unknown;"},
   };
   for (const Case& c : cases) {
     drawer.html = c.input;

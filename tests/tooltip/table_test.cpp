@@ -64,8 +64,7 @@ TEST_F(HtmlTable, AttributesNormaliseBorders) {
   HtmlStyle s;
   s.Reset();
   const SIZE spans = drawer.ParseTableAttributes(
-      "colspan=2 rowspan=3 cellpadding=4 cellspacing=5 bgcolor=red width=80 valign=middle", &s,
-      true);
+      "colspan=2 rowspan=3 cellpadding=4 cellspacing=5 bgcolor=red width=80 valign=middle", &s, true);
   EXPECT_EQ(spans.cx, 2);
   EXPECT_EQ(spans.cy, 3);
   EXPECT_EQ(s.margin, 4);

@@ -59,8 +59,8 @@ class HookChain : public ::testing::Test {
       return ::RegisterClassA(&wc) != 0;
     }();
     ASSERT_TRUE(registered);
-    hwnd = ::CreateWindowExA(0, "HookChainTest", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                             nullptr, nullptr);
+    hwnd = ::CreateWindowExA(0, "HookChainTest", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                             nullptr);
     ASSERT_NE(hwnd, nullptr);
     original = ::GetWindowLongPtr(hwnd, GWLP_WNDPROC);
     g_log.clear();

@@ -12,8 +12,8 @@ namespace {
 class PageFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    parent = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr, nullptr,
-                               nullptr);
+    parent =
+        ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
   }
   void TearDown() override {

@@ -89,8 +89,8 @@ TEST_F(SizeGrip, ShowAndHideReasonsCountOnce) {
     bool shown;
   };
   const Step steps[] = {
-      {true, 1, 1, true},  {true, 1, 1, true},   {true, 2, 3, true},   {false, 4, 3, true},
-      {false, 1, 2, true}, {false, 1, 2, true},  {false, 2, 0, false}, {false, 2, 0, false},
+      {true, 1, 1, true},  {true, 1, 1, true},  {true, 2, 3, true},   {false, 4, 3, true},
+      {false, 1, 2, true}, {false, 1, 2, true}, {false, 2, 0, false}, {false, 2, 0, false},
   };
   DWORD status = 0;
   int i = 0;

@@ -104,9 +104,8 @@ TEST_F(AnchorLayout, PercentAnchorsTruncateAndMarginsStayConstant) {
     layout->AnchorChild(child, c.tl, c.br);
     Resize(c.w, c.h);
     layout->ArrangeChildren();
-    EXPECT_EQ(RectOf(child), CRect(c.expected))
-        << "anchors (" << c.tl.cx << "," << c.tl.cy << ")-(" << c.br.cx << "," << c.br.cy << ") at " << c.w << "x"
-        << c.h;
+    EXPECT_EQ(RectOf(child), CRect(c.expected)) << "anchors (" << c.tl.cx << "," << c.tl.cy << ")-(" << c.br.cx << ","
+                                                << c.br.cy << ") at " << c.w << "x" << c.h;
     ::DestroyWindow(child);
   }
 }
@@ -168,9 +167,11 @@ TEST_F(AnchorLayout, ClassRulesDecideClippingAndRepainting) {
     EXPECT_EQ(info->windowClass, c.cls);
 
     Resize(110, 100);
-    EXPECT_EQ((FlagsFor(child) & SWP_NOCOPYBITS) != 0, c.repaintWider) << c.cls << " wider, style " << std::hex << c.style;
+    EXPECT_EQ((FlagsFor(child) & SWP_NOCOPYBITS) != 0, c.repaintWider)
+        << c.cls << " wider, style " << std::hex << c.style;
     Resize(100, 110);
-    EXPECT_EQ((FlagsFor(child) & SWP_NOCOPYBITS) != 0, c.repaintTaller) << c.cls << " taller, style " << std::hex << c.style;
+    EXPECT_EQ((FlagsFor(child) & SWP_NOCOPYBITS) != 0, c.repaintTaller)
+        << c.cls << " taller, style " << std::hex << c.style;
     ::DestroyWindow(child);
   }
 }

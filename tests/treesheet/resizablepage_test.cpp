@@ -31,8 +31,8 @@ class ResizablePage : public ::testing::Test {
  protected:
   void SetUp() override {
     AfxSetResourceHandle(GetModuleHandleA(nullptr));
-    frame = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                              nullptr, nullptr);
+    frame =
+        ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(frame, nullptr);
   }
   void TearDown() override {

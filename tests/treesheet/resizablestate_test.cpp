@@ -25,8 +25,8 @@ class PlacementProfile : public ::testing::Test {
     app = std::make_unique<CWinApp>("Zentrel");
     app->SetRegistryKey("Quarrystone\\Ardentix");
     ::RegDeleteKeyA(HKEY_CURRENT_USER, kSectionPath);
-    hwnd = ::CreateWindowExA(0, "Static", "sheet", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 30, 300, 200, nullptr,
-                             nullptr, nullptr, nullptr);
+    hwnd = ::CreateWindowExA(0, "Static", "sheet", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 30, 300, 200, nullptr, nullptr,
+                             nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
     state = std::make_unique<CTestState>(hwnd);
   }
@@ -102,9 +102,7 @@ TEST_F(PlacementProfile, RestoringAppliesOnlyWellFormedValues) {
     EXPECT_EQ(state->RestorePlacement("DialogSize", FALSE), c.restored) << shown;
     EXPECT_TRUE(Placement().rcNormalPosition == c.normal) << shown;
     EXPECT_EQ(::IsZoomed(hwnd) != FALSE, c.zoomed) << shown;
-    if (!c.zoomed) {
-      EXPECT_TRUE(WindowRect() == c.normal) << shown;
-    }
+    if (!c.zoomed) { EXPECT_TRUE(WindowRect() == c.normal) << shown; }
   }
 }
 
@@ -126,8 +124,8 @@ TEST_F(PlacementProfile, StoringWritesTheNormalPositionShowCommandAndFlags) {
   // Rectangle only: the current window rectangle, shown normally, no flags.
   const RECT now = WindowRect();
   EXPECT_TRUE(state->StorePlacement("DialogSize", TRUE));
-  EXPECT_EQ(Stored(), std::to_string(now.left) + "," + std::to_string(now.top) + "," + std::to_string(now.right) +
-                          "," + std::to_string(now.bottom) + ",1,0");
+  EXPECT_EQ(Stored(), std::to_string(now.left) + "," + std::to_string(now.top) + "," + std::to_string(now.right) + "," +
+                          std::to_string(now.bottom) + ",1,0");
 }
 
 TEST_F(PlacementProfile, AStoredPlacementComesBack) {

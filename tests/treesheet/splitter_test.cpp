@@ -49,7 +49,8 @@ class Splitter : public ::testing::Test {
     splitter = std::make_unique<CTreeSheetSplitter>(n, 1, kMin, 5);
     ASSERT_TRUE(splitter->Create(CWnd::FromHandle(parent), CRect(10, 10, 615, 210), 0xE900));
     for (int i = 0; i < 2; ++i) {
-      panes[i] = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+      panes[i] =
+          ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
       splitter->SetPane(i, CWnd::FromHandle(panes[i]));
     }
   }
@@ -140,7 +141,7 @@ TEST_F(Splitter, MinimumSizesWinOverRatios) {
   const Case cases[] = {
       {405, 200, 200},
       {305, 148, 152},  // 20% would be 60: the first pane is raised to its minimum
-      {205, 148, 52},   // the minimums do not fit: the first gets its own, the second the rest
+      {205, 148, 52},  // the minimums do not fit: the first gets its own, the second the rest
   };
   for (const Case& c : cases) {
     Width(605);

@@ -57,8 +57,8 @@ class ThemedFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(g_installed);
-    parent = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr,
-                               nullptr);
+    parent =
+        ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
   }
   void TearDown() override {
     if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();

@@ -29,8 +29,8 @@ TEST(Rects, AdjustWindowRectExAddsTheClassicFrame) {
   for (const Case& c : cases) {
     RECT r{0, 0, 100, 50};
     ASSERT_TRUE(AdjustWindowRectEx(&r, c.style, c.menu, c.ex));
-    EXPECT_TRUE(EqualRect(&r, &c.expected)) << std::hex << c.style << " " << c.ex << ": " << std::dec << r.left
-                                            << "," << r.top << "," << r.right << "," << r.bottom;
+    EXPECT_TRUE(EqualRect(&r, &c.expected)) << std::hex << c.style << " " << c.ex << ": " << std::dec << r.left << ","
+                                            << r.top << "," << r.right << "," << r.bottom;
   }
 }
 
@@ -117,8 +117,8 @@ TEST_F(Geometry, TrackingLimitsBoundSizableWindows) {
   wc.lpfnWndProc = Local::proc;
   wc.lpszClassName = "MinTrack";
   ASSERT_TRUE(RegisterClassA(&wc));
-  HWND h = CreateWindowExA(0, "MinTrack", "", WS_POPUP | WS_THICKFRAME, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                           nullptr);
+  HWND h =
+      CreateWindowExA(0, "MinTrack", "", WS_POPUP | WS_THICKFRAME, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   RECT r;
   GetWindowRect(h, &r);
   EXPECT_EQ(r.right - r.left, 300);  // creation applies the limits
@@ -181,9 +181,9 @@ TEST_F(Geometry, DefaultHitTestFindsFrameCaptionAndClient) {
     LRESULT expected;
   };
   const Case cases[] = {
-      {250, 200, HTCLIENT},     {101, 200, HTLEFT},      {398, 200, HTRIGHT},      {250, 101, HTTOP},
-      {101, 101, HTTOPLEFT},    {398, 298, HTBOTTOMRIGHT}, {250, 110, HTCAPTION}, {390, 110, HTCLOSE},
-      {99, 200, HTNOWHERE},
+      {250, 200, HTCLIENT},  {101, 200, HTLEFT},    {398, 200, HTRIGHT},
+      {250, 101, HTTOP},     {101, 101, HTTOPLEFT}, {398, 298, HTBOTTOMRIGHT},
+      {250, 110, HTCAPTION}, {390, 110, HTCLOSE},   {99, 200, HTNOWHERE},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)), c.expected) << c.x << "," << c.y;

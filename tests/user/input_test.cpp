@@ -150,8 +150,8 @@ TEST_F(Input, DoubleClicksNeedTheClassStyleAndComeInTime) {
   wc.lpfnWndProc = testlog::proc;
   wc.lpszClassName = "DoubleClicks";
   ASSERT_TRUE(RegisterClassA(&wc));
-  HWND dbl = CreateWindowExA(0, "DoubleClicks", "", WS_POPUP | WS_VISIBLE, 0, 300, 50, 50, nullptr, nullptr, nullptr,
-                             nullptr);
+  HWND dbl =
+      CreateWindowExA(0, "DoubleClicks", "", WS_POPUP | WS_VISIBLE, 0, 300, 50, 50, nullptr, nullptr, nullptr, nullptr);
   HWND plain = make(WS_POPUP | WS_VISIBLE, nullptr, 100, 300, 50, 50);
   struct Case {
     HWND h;
@@ -223,7 +223,7 @@ TEST_F(Input, PresenterTextGivesTheCharactersOfThePersonsLayout) {
   for (auto& e : of(top, WM_CHAR, WM_CHAR)) chars.push_back(e.wp);
   EXPECT_EQ(chars, (std::vector<WPARAM>{'z', 0xFC, 0x80, '\r'}));
   EXPECT_EQ(names(messages(top)), names({WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_CHAR, WM_CHAR, WM_KEYUP,
-                                        WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+                                         WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
 }
 
 TEST_F(Input, RightClicksAndTheMenuKeyAskTheParentChainForAContextMenu) {

@@ -21,10 +21,7 @@ inline std::vector<Entry>& log() {
 }
 
 // Messages that every window gets in numbers and that order tests do not look at.
-inline bool boring(UINT m) {
-  return m == WM_NCHITTEST || m == WM_GETICON ||
-         m == WM_NOTIFYFORMAT;
-}
+inline bool boring(UINT m) { return m == WM_NCHITTEST || m == WM_GETICON || m == WM_NOTIFYFORMAT; }
 
 // Per-window answers a test can set: the result of WM_NCCREATE and WM_CREATE.
 inline LRESULT& nccreate_result() {

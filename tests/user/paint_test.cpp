@@ -48,8 +48,8 @@ class Paint : public Fixture {
     }
   }
   HWND filled(DWORD style, HWND parent, RECT r, COLORREF c) {
-    HWND h = CreateWindowExA(0, "Filler", "", style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
-                             nullptr, nullptr, nullptr);
+    HWND h = CreateWindowExA(0, "Filler", "", style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent, nullptr,
+                             nullptr, nullptr);
     SetWindowLongPtrA(h, GWLP_USERDATA, static_cast<LONG_PTR>(c));
     if (!parent) owned_.push_back(h);
     return h;
@@ -118,8 +118,8 @@ TEST_F(Paint, ChildrenAndSiblingsClipAsTheirStylesSay) {
 
 TEST_F(Paint, ATransparentWindowPaintsAfterTheSiblingsBeneathIt) {
   HWND parent = filled(WS_POPUP | WS_VISIBLE, nullptr, {0, 700, 200, 800}, kRed);
-  HWND glass = CreateWindowExA(WS_EX_TRANSPARENT, "Filler", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, parent,
-                               nullptr, nullptr, nullptr);
+  HWND glass = CreateWindowExA(WS_EX_TRANSPARENT, "Filler", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, parent, nullptr,
+                               nullptr, nullptr);
   HWND below = filled(WS_CHILD | WS_VISIBLE, parent, {50, 0, 150, 100}, kBlue);
   plat::testing::pump();
   std::vector<HWND> order;
@@ -146,8 +146,8 @@ TEST_F(Paint, WindowRegionsShapeTheScreenAndHitTesting) {
 }
 
 TEST_F(Paint, TheFrameIsPaintedInTheClassicLook) {
-  HWND h = filled(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE, nullptr, {800, 400, 1000, 550},
-                  kRed);
+  HWND h =
+      filled(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE, nullptr, {800, 400, 1000, 550}, kRed);
   SetActiveWindow(h);
   plat::testing::pump();
   // Caption gradient starts in the active caption colour; the client was filled red.

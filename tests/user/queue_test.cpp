@@ -16,8 +16,7 @@ class Queue : public Fixture {
   void TearDown() override {
     plat::testing::set_idle_callback(nullptr);
     MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
     Fixture::TearDown();
   }
 };
@@ -214,19 +213,24 @@ TEST_F(Queue, TranslateMessageMakesCharactersFromKeys) {
     UINT vk;
     UINT modifier;  // held while the key goes down, 0 for none
     UINT msg;
-    WPARAM ch;      // 0: no character at all
+    WPARAM ch;  // 0: no character at all
   };
   const Case cases[] = {
-      {'A', 0, WM_KEYDOWN, 'a'},          {'A', VK_SHIFT, WM_KEYDOWN, 'A'},   {'1', VK_SHIFT, WM_KEYDOWN, '!'},
-      {VK_RETURN, 0, WM_KEYDOWN, '\r'},   {'X', 0, WM_SYSKEYDOWN, 'x'},      {'C', VK_CONTROL, WM_KEYDOWN, 3},
-      {VK_SPACE, VK_CONTROL, WM_KEYDOWN, ' '}, {'5', VK_CONTROL, WM_KEYDOWN, 0}, {VK_LEFT, 0, WM_KEYDOWN, 0},
+      {'A', 0, WM_KEYDOWN, 'a'},
+      {'A', VK_SHIFT, WM_KEYDOWN, 'A'},
+      {'1', VK_SHIFT, WM_KEYDOWN, '!'},
+      {VK_RETURN, 0, WM_KEYDOWN, '\r'},
+      {'X', 0, WM_SYSKEYDOWN, 'x'},
+      {'C', VK_CONTROL, WM_KEYDOWN, 3},
+      {VK_SPACE, VK_CONTROL, WM_KEYDOWN, ' '},
+      {'5', VK_CONTROL, WM_KEYDOWN, 0},
+      {VK_LEFT, 0, WM_KEYDOWN, 0},
   };
   for (const Case& c : cases) {
     if (c.modifier) plat::user::post_input(MSG{h, WM_KEYDOWN, c.modifier, 0, 0, {0, 0}});
     plat::user::post_input(MSG{h, c.msg, c.vk, 0x20000001, 0, {0, 0}});
     MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE) && m.wParam != c.vk) {
-    }
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE) && m.wParam != c.vk) {}
     EXPECT_TRUE(TranslateMessage(&m));
     bool got = PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);
     if (!c.ch) {

@@ -23,7 +23,9 @@ TEST_F(Windows, CreationMessagesComeInWindowsOrder) {
   const Case cases[] = {
       {"child", WS_CHILD, true, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
       {"popup", WS_POPUP, false, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
-      {"sizable popup", WS_POPUP | WS_THICKFRAME, false,
+      {"sizable popup",
+       WS_POPUP | WS_THICKFRAME,
+       false,
        {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
       // Overlapped windows get their first WM_SIZE and WM_MOVE from the first ShowWindow.
       {"overlapped", WS_OVERLAPPEDWINDOW, false, {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}},
@@ -94,8 +96,8 @@ TEST_F(Windows, DestroyReachesParentsFirstAndFreesChildrenFirst) {
     if (e.msg == WM_DESTROY || e.msg == WM_NCDESTROY) seen.push_back({e.hwnd, e.msg});
   std::vector<std::pair<HWND, UINT>> expected = {
       {owned, WM_DESTROY}, {owned, WM_NCDESTROY},  // owned windows go first
-      {top, WM_DESTROY},   {a, WM_DESTROY},        {a1, WM_DESTROY}, {b, WM_DESTROY},
-      {a1, WM_NCDESTROY},  {a, WM_NCDESTROY},      {b, WM_NCDESTROY}, {top, WM_NCDESTROY},
+      {top, WM_DESTROY},   {a, WM_DESTROY},       {a1, WM_DESTROY},  {b, WM_DESTROY},
+      {a1, WM_NCDESTROY},  {a, WM_NCDESTROY},     {b, WM_NCDESTROY}, {top, WM_NCDESTROY},
   };
   EXPECT_EQ(seen, expected);
   for (HWND h : {top, a, a1, b, owned}) EXPECT_FALSE(IsWindow(h));
@@ -132,7 +134,8 @@ TEST_F(Windows, StaleHandlesFailWithInvalidWindowHandle) {
       {"SendMessage", [](HWND x) { return SendMessageA(x, WM_USER, 0, 0) == 0; }},
       {"PostMessage", [](HWND x) { return PostMessageA(x, WM_USER, 0, 0) == FALSE; }},
       {"SetWindowLongPtr", [](HWND x) { return SetWindowLongPtrA(x, GWLP_USERDATA, 1) == 0; }},
-      {"GetWindowRect", [](HWND x) {
+      {"GetWindowRect",
+       [](HWND x) {
          RECT r;
          return GetWindowRect(x, &r) == FALSE;
        }},
@@ -267,7 +270,8 @@ TEST_F(Windows, PropertiesAreNamedCaseInsensitivelyAndGoWithTheWindow) {
   EXPECT_EQ(GetPropA(h, MAKEINTATOM(0x1234)), &a);
   int count = 0;
   EnumPropsExA(
-      h, [](HWND, LPSTR, HANDLE, ULONG_PTR lp) -> BOOL {
+      h,
+      [](HWND, LPSTR, HANDLE, ULONG_PTR lp) -> BOOL {
         ++*reinterpret_cast<int*>(lp);
         return TRUE;
       },

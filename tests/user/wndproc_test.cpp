@@ -114,8 +114,8 @@ WNDPROC replaced;
 bool replaced_saw_ncdestroy_restored = false;
 LRESULT CALLBACK original(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_NCDESTROY)
-    replaced_saw_ncdestroy_restored =
-        GetPropA(h, "HookWnd_P") == nullptr && reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC)) == original;
+    replaced_saw_ncdestroy_restored = GetPropA(h, "HookWnd_P") == nullptr &&
+                                      reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC)) == original;
   return DefWindowProcA(h, m, wp, lp);
 }
 LRESULT CALLBACK chain(HWND h, UINT m, WPARAM wp, LPARAM lp) {

@@ -62,7 +62,8 @@ std::u16string decode_string(const Token& token) {
       case 'X': {
         size_t max = token.wide ? 4 : 2, k = 0;
         uint32_t v = 0;
-        for (; k < max && i + 1 < s.size() && hex_digit(s[i + 1]) >= 0; ++k) v = v * 16 + static_cast<uint32_t>(hex_digit(s[++i]));
+        for (; k < max && i + 1 < s.size() && hex_digit(s[i + 1]) >= 0; ++k)
+          v = v * 16 + static_cast<uint32_t>(hex_digit(s[++i]));
         if (k == 0) {
           run += '\\';
           run += e;
@@ -91,7 +92,9 @@ std::u16string decode_string(const Token& token) {
 std::vector<IconImage> read_icon_file(const std::string& d, bool cursor, const std::string& name,
                                       const Location& where) {
   const char* kind = cursor ? "cursor" : "icon";
-  auto bad = [&](const std::string& why) { return Error(where, "'" + name + "' is not a valid " + kind + " file: " + why); };
+  auto bad = [&](const std::string& why) {
+    return Error(where, "'" + name + "' is not a valid " + kind + " file: " + why);
+  };
   if (d.size() < 6 || le16(d, 0) != 0 || le16(d, 2) != (cursor ? 2 : 1)) throw bad("wrong header");
   size_t count = le16(d, 4);
   if (count == 0) throw bad("no images");
@@ -125,8 +128,7 @@ std::vector<IconImage> read_icon_file(const std::string& d, bool cursor, const s
 }
 
 std::vector<uint8_t> bitmap_bits(const std::string& d, const std::string& name, const Location& where) {
-  if (d.size() < 14 + 12 || d[0] != 'B' || d[1] != 'M')
-    throw Error(where, "'" + name + "' is not a valid bitmap file");
+  if (d.size() < 14 + 12 || d[0] != 'B' || d[1] != 'M') throw Error(where, "'" + name + "' is not a valid bitmap file");
   return std::vector<uint8_t>(d.begin() + 14, d.end());
 }
 

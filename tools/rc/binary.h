@@ -42,7 +42,7 @@ struct IconImage {
   uint8_t colors = 0;
   uint16_t planes = 0, bit_count = 0;
   uint16_t hotspot_x = 0, hotspot_y = 0;  // cursors
-  std::vector<uint8_t> bits;              // the image as stored in the file (DIB or PNG)
+  std::vector<uint8_t> bits;  // the image as stored in the file (DIB or PNG)
 };
 
 // The images of an .ico or .cur file; errors name the script's location.

@@ -10,9 +10,9 @@ namespace rc {
 namespace {
 
 // Style bits the compiler adds on its own, with their Windows values.
-constexpr uint32_t WS_POPUP = 0x80000000u, WS_CHILD = 0x40000000u, WS_VISIBLE = 0x10000000u,
-                   WS_CAPTION = 0x00C00000u, WS_BORDER = 0x00800000u, WS_SYSMENU = 0x00080000u,
-                   WS_GROUP = 0x00020000u, WS_TABSTOP = 0x00010000u, DS_SETFONT = 0x40u;
+constexpr uint32_t WS_POPUP = 0x80000000u, WS_CHILD = 0x40000000u, WS_VISIBLE = 0x10000000u, WS_CAPTION = 0x00C00000u,
+                   WS_BORDER = 0x00800000u, WS_SYSMENU = 0x00080000u, WS_GROUP = 0x00020000u, WS_TABSTOP = 0x00010000u,
+                   DS_SETFONT = 0x40u;
 
 constexpr uint16_t kDefaultLanguage = 0x0409;
 
@@ -49,13 +49,13 @@ const ControlKind kControlKinds[] = {
 const char* const kClassAtoms[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"};
 
 // Memory options of old scripts; they mean nothing on this platform.
-const char* const kMemoryFlags[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE",
-                                    "PURE", "IMPURE", "SHARED", "NONSHARED"};
+const char* const kMemoryFlags[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE", "DISCARDABLE",
+                                    "PURE",    "IMPURE",     "SHARED", "NONSHARED"};
 
 // Statements we know but do not compile: say so instead of misreading them.
-const char* const kUnsupported[] = {"DIALOG", "MENU", "MENUEX", "ACCELERATORS", "VERSIONINFO",
-                                    "TOOLBAR", "DLGINIT", "TEXTINCLUDE", "DESIGNINFO",
-                                    "MESSAGETABLE", "FONT", "PLUGPLAY", "VXD"};
+const char* const kUnsupported[] = {"DIALOG",  "MENU",     "MENUEX",      "ACCELERATORS", "VERSIONINFO",
+                                    "TOOLBAR", "DLGINIT",  "TEXTINCLUDE", "DESIGNINFO",   "MESSAGETABLE",
+                                    "FONT",    "PLUGPLAY", "VXD"};
 
 bool same_keyword(const std::string& a, const char* b) {
   size_t i = 0;
@@ -128,9 +128,7 @@ class Compiler {
     if (pos_ + 1 < t_.size()) ++pos_;
     return tok;
   }
-  static bool is_kw(const Token& tok, const char* kw) {
-    return tok.kind == Tok::Ident && same_keyword(tok.text, kw);
-  }
+  static bool is_kw(const Token& tok, const char* kw) { return tok.kind == Tok::Ident && same_keyword(tok.text, kw); }
   bool accept(const char* punct) {
     if (peek().kind == Tok::Punct && peek().text == punct) {
       next();
@@ -138,9 +136,7 @@ class Compiler {
     }
     return false;
   }
-  [[noreturn]] static void fail(const Token& tok, const std::string& message) {
-    throw Error(tok.where, message);
-  }
+  [[noreturn]] static void fail(const Token& tok, const std::string& message) { throw Error(tok.where, message); }
   static std::string describe(const Token& tok) {
     switch (tok.kind) {
       case Tok::End: return "end of file";
@@ -149,8 +145,7 @@ class Compiler {
     }
   }
   void expect(const char* punct, const char* after) {
-    if (!accept(punct))
-      fail(peek(), std::string("expected '") + punct + "' " + after + ", found " + describe(peek()));
+    if (!accept(punct)) fail(peek(), std::string("expected '") + punct + "' " + after + ", found " + describe(peek()));
   }
   bool at_begin() const { return is_kw(peek(), "BEGIN") || (peek().kind == Tok::Punct && peek().text == "{"); }
   void expect_begin(const char* what) {
@@ -382,8 +377,8 @@ class Compiler {
     uint16_t language = lang.value_or(language_);
     for (const Resource& r : out_)
       if (r.type == type && r.name == name && r.language == language)
-        throw Error(where, "resource defined twice (first at " + r.where.file + ":" +
-                               std::to_string(r.where.line) + ")");
+        throw Error(where,
+                    "resource defined twice (first at " + r.where.file + ":" + std::to_string(r.where.line) + ")");
     out_.push_back(Resource{type, name, language, std::move(data), where});
   }
 
@@ -641,9 +636,7 @@ class Compiler {
   std::vector<Resource> out_;
   uint16_t language_ = kDefaultLanguage;
   uint16_t next_icon_ = 1, next_cursor_ = 1;
-  std::map<std::pair<uint16_t, uint16_t>,
-           std::array<std::optional<std::pair<std::u16string, Location>>, 16>>
-      strings_;
+  std::map<std::pair<uint16_t, uint16_t>, std::array<std::optional<std::pair<std::u16string, Location>>, 16>> strings_;
 };
 
 }  // namespace

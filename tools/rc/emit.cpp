@@ -24,8 +24,8 @@ std::string quote(const std::string& s) {
 
 }  // namespace
 
-std::string emit_cpp(const std::vector<Resource>& resources, const std::string& source,
-                     const std::string& symbol, const std::string& bundle) {
+std::string emit_cpp(const std::vector<Resource>& resources, const std::string& source, const std::string& symbol,
+                     const std::string& bundle) {
   std::ostringstream o;
   o << "// Resources compiled from " << source << ". Generated at build time; edit the script.\n";
   o << "#include <plat/module.h>\n\nnamespace {\n";
@@ -48,19 +48,17 @@ std::string emit_cpp(const std::vector<Resource>& resources, const std::string& 
   for (size_t i = 0; i < resources.size(); ++i) {
     const Resource& r = resources[i];
     o << "    {" << (r.type.is_name ? "t" + std::to_string(i) : "nullptr") << ", "
-      << (r.name.is_name ? "n" + std::to_string(i) : "nullptr") << ", " << r.type.number << ", "
-      << r.name.number << ", 0x" << std::hex << r.language << std::dec << ", " << r.data.size() << ", d" << i
-      << "},\n";
+      << (r.name.is_name ? "n" + std::to_string(i) : "nullptr") << ", " << r.type.number << ", " << r.name.number
+      << ", 0x" << std::hex << r.language << std::dec << ", " << r.data.size() << ", d" << i << "},\n";
   }
   if (resources.empty()) o << "    {nullptr, nullptr, 0, 0, 0, 0, nullptr},\n";
   o << "};\n}  // namespace\n\n";
   size_t count = resources.size();
   if (bundle.empty()) {
-    o << "extern \"C\" {\nHMODULE " << symbol << " = plat_module_register_resources(kResources, " << count
-      << ");\n}\n";
+    o << "extern \"C\" {\nHMODULE " << symbol << " = plat_module_register_resources(kResources, " << count << ");\n}\n";
   } else {
-    o << "extern \"C\" {\nint " << symbol << " = (plat_module_register_bundle(" << quote(bundle)
-      << ", kResources, " << count << "), 0);\n}\n";
+    o << "extern \"C\" {\nint " << symbol << " = (plat_module_register_bundle(" << quote(bundle) << ", kResources, "
+      << count << "), 0);\n}\n";
   }
   return o.str();
 }

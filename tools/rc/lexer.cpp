@@ -22,8 +22,7 @@ void directive(const std::string& line, Location& where, int& code_page) {
     if (open == std::string::npos || close == std::string::npos || close < open) return;
     std::string arg = line.substr(open + 1, close - open - 1);
     int cp = std::atoi(arg.c_str());
-    if (cp != 1252 && cp != 65001)
-      throw Error(where, "unsupported code page '" + arg + "' (1252 or 65001)");
+    if (cp != 1252 && cp != 65001) throw Error(where, "unsupported code page '" + arg + "' (1252 or 65001)");
     code_page = cp;
     return;
   }
@@ -62,8 +61,7 @@ uint32_t number(const std::string& s, size_t& i, const Location& where) {
     }
   }
   while (i < s.size() && (s[i] == 'L' || s[i] == 'l' || s[i] == 'U' || s[i] == 'u')) ++i;
-  if (i < s.size() && is_ident(s[i]))
-    throw Error(where, "bad number '" + s.substr(start, i + 1 - start) + "'");
+  if (i < s.size() && is_ident(s[i])) throw Error(where, "bad number '" + s.substr(start, i + 1 - start) + "'");
   return static_cast<uint32_t>(v);
 }
 

@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
       std::cerr << pre << ": cannot write\n";
       return 1;
     }
-    std::vector<std::string> cmd = {a.cpp, "-E", "-x", "c++", "-std=c++17", "-DRC_INVOKED", "-iquote",
-                                    dir_of(a.script)};
+    std::vector<std::string> cmd = {a.cpp,        "-E",           "-x",      "c++",
+                                    "-std=c++17", "-DRC_INVOKED", "-iquote", dir_of(a.script)};
     for (const std::string& dir : a.include_dirs) {
       cmd.push_back("-I");
       cmd.push_back(dir);

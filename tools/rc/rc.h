@@ -55,8 +55,8 @@ std::vector<Resource> compile(const std::vector<Token>& tokens, const std::strin
 
 // The C++ source that registers the resources with the module being loaded (or, with a
 // bundle name, as a resource bundle); `symbol` is the external name that keeps it linked.
-std::string emit_cpp(const std::vector<Resource>& resources, const std::string& source,
-                     const std::string& symbol, const std::string& bundle);
+std::string emit_cpp(const std::vector<Resource>& resources, const std::string& source, const std::string& symbol,
+                     const std::string& bundle);
 
 // Reads a whole file; false when it cannot be read.
 bool read_file(const std::string& path, std::string& out);

@@ -35,7 +35,7 @@ BYTE family_bits(Family family);
 const char* face_file(Family family, Style style);
 
 struct Metrics {
-  int height = 0;            // ascent + descent
+  int height = 0;  // ascent + descent
   int ascent = 0;
   int descent = 0;
   int internal_leading = 0;  // height - em
@@ -53,8 +53,8 @@ struct Metrics {
 
 struct Glyph {
   int16_t advance = 0;  // integer advance in pixels
-  int16_t left = 0;     // bitmap's left edge from the pen position
-  int16_t top = 0;      // bitmap's top row above the baseline
+  int16_t left = 0;  // bitmap's left edge from the pen position
+  int16_t top = 0;  // bitmap's top row above the baseline
   uint16_t width = 0;
   uint16_t height = 0;
   uint32_t offset = 0;  // into the font's coverage store
@@ -67,9 +67,9 @@ class RealFont {
     Family family;
     Style style;
     bool mono;
-    int ppem;   // em height in pixels
+    int ppem;  // em height in pixels
     int xppem;  // em width in pixels (differs from ppem when lfWidth asks for it)
-    int cell;   // the requested cell height (positive lfHeight), 0 when the em was asked
+    int cell;  // the requested cell height (positive lfHeight), 0 when the em was asked
     bool operator==(const Key&) const = default;
   };
 

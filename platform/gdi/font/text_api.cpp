@@ -37,8 +37,7 @@ RECT to_device(HDC dc, const RECT& r) {
 }
 
 bool intersect(const RECT& a, const RECT& b, RECT* out) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   *out = r;
   return r.left < r.right && r.top < r.bottom;
 }
@@ -66,8 +65,8 @@ void fill_metrics(const DcText& t, int dpi, TM* tm, CH first, CH last, CH def, C
   tm->tmUnderlined = t.tf->underline ? 255 : 0;
   tm->tmStruckOut = t.tf->strikeout ? 255 : 0;
   // Windows' quirk: TMPF_FIXED_PITCH set means a variable-pitch font.
-  tm->tmPitchAndFamily = static_cast<BYTE>(TMPF_TRUETYPE | TMPF_VECTOR | (m.fixed_pitch ? 0 : TMPF_FIXED_PITCH) |
-                                           m.family_bits);
+  tm->tmPitchAndFamily =
+      static_cast<BYTE>(TMPF_TRUETYPE | TMPF_VECTOR | (m.fixed_pitch ? 0 : TMPF_FIXED_PITCH) | m.family_bits);
   tm->tmCharSet = ANSI_CHARSET;
 }
 
@@ -187,8 +186,8 @@ bool draw_run(const DcText& t, const char16_t* s, int n, const RunRequest& req, 
       RECT vis = box;
       if (!clipped || intersect(box, clip, &vis)) {
         const uint8_t* bits = mask.bits + size_t(vis.top - box.top) * mask.pitch + (vis.left - box.left);
-        plat::gdi::blend_coverage(dc, vis.left, vis.top, bits, vis.right - vis.left, vis.bottom - vis.top,
-                                  mask.pitch, GetTextColor(dc));
+        plat::gdi::blend_coverage(dc, vis.left, vis.top, bits, vis.right - vis.left, vis.bottom - vis.top, mask.pitch,
+                                  GetTextColor(dc));
       }
     }
   }

@@ -10,11 +10,11 @@ namespace plat::font {
 
 // How a run's characters advance. Everything in pixels.
 struct Spacing {
-  int char_extra = 0;      // SetTextCharacterExtra
-  int break_extra = 0;     // SetTextJustification: extra spread over the break characters
+  int char_extra = 0;  // SetTextCharacterExtra
+  int break_extra = 0;  // SetTextJustification: extra spread over the break characters
   int break_count = 0;
-  int tab_width = 0;       // > 0: tabs move to the next multiple of this from the run's start
-  const INT* dx = nullptr; // explicit advances (ExtTextOut); replaces all of the above
+  int tab_width = 0;  // > 0: tabs move to the next multiple of this from the run's start
+  const INT* dx = nullptr;  // explicit advances (ExtTextOut); replaces all of the above
 };
 
 // Pen x of every character of the run relative to its start, and the end in pos[n]; pos
@@ -36,8 +36,8 @@ struct Span {
 };
 
 struct ComposeOptions {
-  bool glyphs = true;          // false draws only the decorations (prefix underlines alone)
-  bool skip_tabs = false;      // tabs are spacing, not glyphs
+  bool glyphs = true;  // false draws only the decorations (prefix underlines alone)
+  bool skip_tabs = false;  // tabs are spacing, not glyphs
   const Span* underlines = nullptr;  // extra underline spans (mnemonic prefixes)
   int underline_count = 0;
 };
@@ -57,13 +57,12 @@ struct DtLine {
 struct DtLayout {
   std::vector<DtLine> lines;
   int line_height = 0;
-  int tab_width = 0;   // the spacing of expanded tabs (0: tabs are glyphs)
+  int tab_width = 0;  // the spacing of expanded tabs (0: tabs are glyphs)
   bool ellipsized = false;
 };
 
 // Lays out text for DrawText: prefix characters, line breaks, word breaking at `width`, tab
 // expansion and ellipses, as the format flags ask. `format` is the caller's DT_* flags.
-DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, int width,
-                     UINT format);
+DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, int width, UINT format);
 
 }  // namespace plat::font

@@ -11,9 +11,7 @@ constexpr char16_t kEllipsis[] = u"...";
 struct Measure {
   RealFont& f;
   Spacing sp;
-  int width(const std::u16string& t, int from, int to) const {
-    return run_width(f, t.data() + from, to - from, sp);
-  }
+  int width(const std::u16string& t, int from, int to) const { return run_width(f, t.data() + from, to - from, sp); }
   int width(const std::u16string& t) const { return width(t, 0, static_cast<int>(t.size())); }
 };
 
@@ -106,8 +104,7 @@ void ellipsize(const Measure& ms, DtLine& line, int limit, bool path) {
 
 }  // namespace
 
-DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, int width,
-                     UINT format) {
+DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, int width, UINT format) {
   DtLayout lay;
   RealFont& f = *tf.real;
   const Metrics& m = f.metrics();

@@ -15,14 +15,14 @@ struct DcText {
 bool dc_text(HDC dc, DcText* out);
 
 struct RunRequest {
-  int x = 0, y = 0;              // reference point, logical
-  UINT align = TA_LEFT | TA_TOP; // TA_* flags
-  UINT options = 0;              // ETO_OPAQUE, ETO_CLIPPED
-  const RECT* rect = nullptr;    // logical rectangle of the options
+  int x = 0, y = 0;  // reference point, logical
+  UINT align = TA_LEFT | TA_TOP;  // TA_* flags
+  UINT options = 0;  // ETO_OPAQUE, ETO_CLIPPED
+  const RECT* rect = nullptr;  // logical rectangle of the options
   Spacing spacing;
-  const int* prefixes = nullptr; // characters to underline (mnemonics)
+  const int* prefixes = nullptr;  // characters to underline (mnemonics)
   int prefix_count = 0;
-  bool glyphs = true;            // false: only the prefix underlines are drawn
+  bool glyphs = true;  // false: only the prefix underlines are drawn
 };
 
 // Draws one run as ExtTextOut does; returns its width through `width` when given.

@@ -28,13 +28,13 @@ void screen_set_background(COLORREF color);
 
 // ---- Top-level windows --------------------------------------------------------------------
 struct ScreenWindow {
-  HWND hwnd;        // identity of the window across updates
+  HWND hwnd;  // identity of the window across updates
   HBITMAP surface;  // 32-bpp bitmap owned by the window manager, window-sized
-  RECT rect;        // window rectangle in screen coordinates
-  HRGN region;      // window region in window coordinates, or NULL for the whole rectangle;
-                    // copied when passed, so the caller keeps ownership
+  RECT rect;  // window rectangle in screen coordinates
+  HRGN region;  // window region in window coordinates, or NULL for the whole rectangle;
+      // copied when passed, so the caller keeps ownership
   bool visible;
-  BYTE alpha;            // constant opacity of a layered window, 255 = opaque
+  BYTE alpha;  // constant opacity of a layered window, 255 = opaque
   bool per_pixel_alpha;  // blend with the surface's own alpha bytes (straight alpha)
 };
 
@@ -64,7 +64,7 @@ void screen_drawn(const RECT& rect);
 // arguments are invalid.
 bool png_write(const char* path, const uint32_t* pixels, int width, int height, ptrdiff_t stride);
 bool screen_save_png(const char* path, const RECT* rect = nullptr);  // rect clipped to the screen
-bool bitmap_save_png(const char* path, HBITMAP bitmap);                // any 32-bpp bitmap
+bool bitmap_save_png(const char* path, HBITMAP bitmap);  // any 32-bpp bitmap
 
 // ---- Input --------------------------------------------------------------------------------
 enum class InputKind : uint8_t {
@@ -82,13 +82,13 @@ enum class MouseButton : uint8_t { None, Left, Right, Middle, X1, X2 };
 struct InputEvent {
   InputKind kind;
   MouseButton button;  // MouseDown/MouseUp
-  int x, y;            // screen coordinates of the mouse (mouse events)
-  int wheel;           // MouseWheel: WHEEL_DELTA (120) units, positive away from the person
-  bool horizontal;     // MouseWheel: horizontal wheel
-  UINT vk;             // KeyDown/KeyUp: Windows virtual-key code
-  UINT scan;           // KeyDown/KeyUp: set-1 scan code, 0x100 added for extended keys
-  bool repeat;         // KeyDown from auto-repeat
-  WCHAR text[8];       // Text: UTF-16 units, zero-terminated
+  int x, y;  // screen coordinates of the mouse (mouse events)
+  int wheel;  // MouseWheel: WHEEL_DELTA (120) units, positive away from the person
+  bool horizontal;  // MouseWheel: horizontal wheel
+  UINT vk;  // KeyDown/KeyUp: Windows virtual-key code
+  UINT scan;  // KeyDown/KeyUp: set-1 scan code, 0x100 added for extended keys
+  bool repeat;  // KeyDown from auto-repeat
+  WCHAR text[8];  // Text: UTF-16 units, zero-terminated
 };
 
 // Implemented by the window manager: turns raw input into messages.

@@ -32,9 +32,9 @@ BOOL WINAPI Entry(HINSTANCE h, DWORD reason, LPVOID reserved) {
 }
 
 // One string block (ids 16..31): id 17 is "module string".
-alignas(4) const char16_t kStrings[] = {0, 13, u'm', u'o', u'd', u'u', u'l', u'e', u' ',
-                                        u's', u't', u'r', u'i', u'n', u'g', 0, 0, 0, 0, 0,
-                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+alignas(4) const
+    char16_t kStrings[] = {0, 13, u'm', u'o', u'd', u'u', u'l', u'e', u' ', u's', u't', u'r', u'i', u'n', u'g',
+                           0, 0,  0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
 const PLAT_RESOURCE kResources[] = {{nullptr, nullptr, 6, 2, 0, sizeof kStrings, kStrings}};
 
 Global g_global;

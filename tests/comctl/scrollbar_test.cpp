@@ -70,8 +70,8 @@ TEST_F(ScrollBars, SizeGripSizesItsTopLevelWindow) {
   RECT cr;
   GetClientRect(top, &cr);
   int gw = GetSystemMetrics(SM_CXVSCROLL), gh = GetSystemMetrics(SM_CYHSCROLL);
-  HWND grip = CreateWindowExA(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_SIZEGRIP,
-                              cr.right - gw, cr.bottom - gh, gw, gh, top, nullptr, nullptr, nullptr);
+  HWND grip = CreateWindowExA(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_SIZEGRIP, cr.right - gw,
+                              cr.bottom - gh, gw, gh, top, nullptr, nullptr, nullptr);
   ASSERT_TRUE(grip);
   POINT p = screen(grip, gw / 2, gh / 2);
   EXPECT_EQ(SendMessageA(grip, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), HTBOTTOMRIGHT);
@@ -117,8 +117,8 @@ TEST_F(ScrollBars, WindowBarsShowWithARangeAndRepeatInTheModalLoop) {
   wc.lpszClassName = "PlainScrolled";
   static bool registered = RegisterClassA(&wc) != 0;
   ASSERT_TRUE(registered);
-  HWND w = CreateWindowExA(0, "PlainScrolled", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 120, parent_, nullptr,
-                           nullptr, nullptr);
+  HWND w = CreateWindowExA(0, "PlainScrolled", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 120, parent_, nullptr, nullptr,
+                           nullptr);
   EXPECT_FALSE(GetWindowLongA(w, GWL_STYLE) & WS_VSCROLL);
   SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, 50, 10, 0, 0};
   SetScrollInfo(w, SB_VERT, &si, TRUE);
@@ -130,8 +130,10 @@ TEST_F(ScrollBars, WindowBarsShowWithARangeAndRepeatInTheModalLoop) {
   EXPECT_EQ(pixel(w, cr.right + 2, cr.bottom - 8), ctltest::sys_word(COLOR_BTNFACE)) << "the frame draws the bar";
   int stage = 0;
   plat::testing::set_idle_callback([&] {
-    if (stage++ == 0) plat::testing::run_for(400 + 50 + 49);  // held: the first step and two repeats
-    else plat::testing::mouse_button(down.x, down.y, false);
+    if (stage++ == 0)
+      plat::testing::run_for(400 + 50 + 49);  // held: the first step and two repeats
+    else
+      plat::testing::mouse_button(down.x, down.y, false);
   });
   plat::testing::mouse_button(down.x, down.y, true);
   plat::testing::pump();

@@ -160,7 +160,8 @@ TEST_F(ListBoxes, ScrollBarFollowsTheItemsAndScrollsByMouse) {
   plat::testing::run_for(500);
   POINT page = screen(l, cr.right + 8, cr.bottom - 20);
   plat::testing::click(page.x, page.y);
-  EXPECT_EQ(SendMessageA(l, LB_GETTOPINDEX, 0, 0), std::min(top + static_cast<int>(si.nPage) - 1, 30 - static_cast<int>(si.nPage)));
+  EXPECT_EQ(SendMessageA(l, LB_GETTOPINDEX, 0, 0),
+            std::min(top + static_cast<int>(si.nPage) - 1, 30 - static_cast<int>(si.nPage)));
   // The arrow button is drawn by the painter: its face is the button face.
   EXPECT_EQ(pixel(l, cr.right + 2, cr.bottom - 8), ctltest::sys_word(COLOR_BTNFACE));
 }

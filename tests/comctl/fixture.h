@@ -57,10 +57,14 @@ inline LRESULT CALLBACK parent_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       return notify_result();
     }
     case WM_VSCROLL:
-    case WM_HSCROLL: notes().push_back({m, lp ? GetDlgCtrlID(reinterpret_cast<HWND>(lp)) : 0, LOWORD(wp), static_cast<LPARAM>(static_cast<short>(HIWORD(wp)))}); return 0;
+    case WM_HSCROLL:
+      notes().push_back({m, lp ? GetDlgCtrlID(reinterpret_cast<HWND>(lp)) : 0, LOWORD(wp),
+                         static_cast<LPARAM>(static_cast<short>(HIWORD(wp)))});
+      return 0;
     case WM_DRAWITEM: {
       auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-      notes().push_back({m, static_cast<int>(d->CtlID), static_cast<int>(d->itemState), static_cast<LPARAM>(d->itemID)});
+      notes().push_back(
+          {m, static_cast<int>(d->CtlID), static_cast<int>(d->itemState), static_cast<LPARAM>(d->itemID)});
       HBRUSH b = CreateSolidBrush(RGB(0, 128, 0));
       FillRect(d->hDC, &d->rcItem, b);
       DeleteObject(b);

@@ -1,6 +1,6 @@
 // The tab control: items, selection by mouse and keys with a refusable SELCHANGING, the
 // display rectangle both ways, hit tests.
-#include "fixture.h"
+#include "notify_fixture.h"
 
 namespace {
 
@@ -108,7 +108,9 @@ TEST_F(Tab, HitTestsFindTabsAndNothingElse) {
     POINT pt;
     int item;
     UINT flags;
-  } cases[] = {{centre(0), 0, TCHT_ONITEM}, {centre(2), 2, TCHT_ONITEM}, {{150, 150}, -1, TCHT_NOWHERE},
+  } cases[] = {{centre(0), 0, TCHT_ONITEM},
+               {centre(2), 2, TCHT_ONITEM},
+               {{150, 150}, -1, TCHT_NOWHERE},
                {{299, 5}, -1, TCHT_NOWHERE}};
   for (const Case& c : cases) {
     TCHITTESTINFO h{c.pt, 0};

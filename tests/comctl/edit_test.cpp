@@ -45,10 +45,30 @@ TEST_F(Edits, KeySequencesGiveTextAndSelection) {
       {"ctrl+right by words", "hello world", {K(VK_HOME), K(VK_RIGHT, VK_CONTROL)}, "hello world", 6, 6},
       {"backspace", "hello", {K(VK_END), K(VK_BACK)}, "hell", 4, 4},
       {"delete", "hello", {K(VK_HOME), K(VK_DELETE)}, "ello", 0, 0},
-      {"typing replaces a selection", "hello world", {K(VK_END), K(VK_LEFT, VK_SHIFT), K(VK_LEFT, VK_SHIFT), T("X")}, "hello worX", 10, 10},
-      {"left collapses a selection to its start", "abcdef", {K(VK_END), K(VK_LEFT, VK_SHIFT), K(VK_LEFT, VK_SHIFT), K(VK_LEFT)}, "abcdef", 4, 4},
-      {"cut and paste", "abcdef", {K(VK_HOME), K(VK_RIGHT, VK_SHIFT), K(VK_RIGHT, VK_SHIFT), K('X', VK_CONTROL), K(VK_END), K('V', VK_CONTROL)}, "cdefab", 6, 6},
-      {"shift+delete cuts, shift+insert pastes", "abc", {K(VK_HOME), K(VK_RIGHT, VK_SHIFT), K(VK_DELETE, VK_SHIFT), K(VK_END), K(VK_INSERT, VK_SHIFT)}, "bca", 3, 3},
+      {"typing replaces a selection",
+       "hello world",
+       {K(VK_END), K(VK_LEFT, VK_SHIFT), K(VK_LEFT, VK_SHIFT), T("X")},
+       "hello worX",
+       10,
+       10},
+      {"left collapses a selection to its start",
+       "abcdef",
+       {K(VK_END), K(VK_LEFT, VK_SHIFT), K(VK_LEFT, VK_SHIFT), K(VK_LEFT)},
+       "abcdef",
+       4,
+       4},
+      {"cut and paste",
+       "abcdef",
+       {K(VK_HOME), K(VK_RIGHT, VK_SHIFT), K(VK_RIGHT, VK_SHIFT), K('X', VK_CONTROL), K(VK_END), K('V', VK_CONTROL)},
+       "cdefab",
+       6,
+       6},
+      {"shift+delete cuts, shift+insert pastes",
+       "abc",
+       {K(VK_HOME), K(VK_RIGHT, VK_SHIFT), K(VK_DELETE, VK_SHIFT), K(VK_END), K(VK_INSERT, VK_SHIFT)},
+       "bca",
+       3,
+       3},
       {"undo takes back the typing", "abc", {K(VK_END), T("xyz"), K('Z', VK_CONTROL)}, "abc", 3, 3},
       {"undo twice redoes", "abc", {K(VK_END), T("xyz"), K('Z', VK_CONTROL), K('Z', VK_CONTROL)}, "abcxyz", 6, 6},
       {"up and down move like left and right", "abc", {K(VK_HOME), K(VK_DOWN), K(VK_DOWN), K(VK_UP)}, "abc", 1, 1},
@@ -58,8 +78,10 @@ TEST_F(Edits, KeySequencesGiveTextAndSelection) {
     HWND e = edit(c.start);
     SetFocus(e);
     for (const Step& s : c.steps) {
-      if (s.typed) type(s.typed);
-      else if (s.mod) chord(s.mod, s.vk);
+      if (s.typed)
+        type(s.typed);
+      else if (s.mod)
+        chord(s.mod, s.vk);
       else {
         plat::testing::press(s.vk);
         plat::testing::pump();

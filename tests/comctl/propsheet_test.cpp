@@ -186,7 +186,8 @@ TEST_F(Sheet, TheSheetIsSizedForTheLargestPageAndLaysOutItsButtons) {
   ASSERT_TRUE(ok && cancel && apply && help);
   EXPECT_FALSE(IsWindowVisible(apply)) << "PSH_NOAPPLYNOW hides Apply but keeps it";
   EXPECT_TRUE(IsWindowVisible(help));
-  RECT rok = rect_in_sheet(ok), rcancel = rect_in_sheet(cancel), rhelp = rect_in_sheet(help), rtab = rect_in_sheet(tab());
+  RECT rok = rect_in_sheet(ok), rcancel = rect_in_sheet(cancel), rhelp = rect_in_sheet(help),
+       rtab = rect_in_sheet(tab());
   RECT client;
   GetClientRect(sheet_, &client);
   EXPECT_LT(rok.right, rcancel.left);
@@ -373,8 +374,12 @@ TEST_F(Sheet, TheModalSheetRunsItsLoopUntilOk) {
   plat::testing::set_idle_callback({});
   EXPECT_EQ(r, 1);
   EXPECT_FALSE(IsWindow(sheet_));
-  EXPECT_EQ(g_events, (E{{0, PSN_SETACTIVE}, {0, PSN_KILLACTIVE}, {1, PSN_SETACTIVE}, {1, PSN_KILLACTIVE},
-                         {0, PSN_APPLY}, {1, PSN_APPLY}}));
+  EXPECT_EQ(g_events, (E{{0, PSN_SETACTIVE},
+                         {0, PSN_KILLACTIVE},
+                         {1, PSN_SETACTIVE},
+                         {1, PSN_KILLACTIVE},
+                         {0, PSN_APPLY},
+                         {1, PSN_APPLY}}));
 }
 
 TEST_F(Sheet, TheModalSheetEndsWithZeroOnEscape) {
@@ -436,8 +441,8 @@ TEST_F(Sheet, TheModalLoopOffersOnlyThePageKeysToPsmIsDialogMessage) {
     if (!s || !PropSheet_GetTabControl(s)) return;
     if (step > 20) DestroyWindow(s);
     if (step == 0) {
-      g_sheet_proc = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrA(s, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sheet_subclass)));
+      g_sheet_proc =
+          reinterpret_cast<WNDPROC>(SetWindowLongPtrA(s, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sheet_subclass)));
       plat::testing::key(VK_CONTROL, true);
       tap('C');
       tap(VK_NEXT);

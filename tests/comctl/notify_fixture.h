@@ -19,8 +19,8 @@ struct Note {
 
 struct Parent {
   std::vector<Note> notes;
-  std::map<UINT, LRESULT> answers;                  // code -> answer
-  std::function<LRESULT(NMHDR*)> on_notify;         // runs before the answer is looked up
+  std::map<UINT, LRESULT> answers;  // code -> answer
+  std::function<LRESULT(NMHDR*)> on_notify;  // runs before the answer is looked up
   LRESULT notify_format = NFR_ANSI;
 };
 

@@ -10,8 +10,8 @@ class UpDowns : public ctltest::Fixture {
  protected:
   void make_pair(DWORD extra = 0, int lo = 1, int hi = 999) {
     edit_ = make("Edit", "", ES_AUTOHSCROLL | ES_NUMBER, 10, 10, 80, 20, 5, WS_EX_CLIENTEDGE);
-    ud_ = make(UPDOWN_CLASSA, "", UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | extra, 0, 0, 12,
-               0, 6);
+    ud_ = make(UPDOWN_CLASSA, "", UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | extra, 0, 0, 12, 0,
+               6);
     SendMessageA(ud_, UDM_SETRANGE, 0, MAKELPARAM(hi, lo));
     notes().clear();
   }
@@ -46,9 +46,9 @@ TEST_F(UpDowns, GetPosReadsTheBuddyText) {
     bool error;
   };
   const Case cases[] = {
-      {"12", 1, 999, 12, false},   {"abc", 1, 999, 5, true},   {"99999", 1, 999, 5, true},
-      {"", 1, 999, 5, true},       {"-5", 1, 999, 5, true},    {"-5", -10, 10, -5, false},
-      {"1,234", 0, 2000, 1234, false}, {"7x", 1, 999, 5, true}, {"999", 1, 999, 999, false},
+      {"12", 1, 999, 12, false},       {"abc", 1, 999, 5, true}, {"99999", 1, 999, 5, true},
+      {"", 1, 999, 5, true},           {"-5", 1, 999, 5, true},  {"-5", -10, 10, -5, false},
+      {"1,234", 0, 2000, 1234, false}, {"7x", 1, 999, 5, true},  {"999", 1, 999, 999, false},
   };
   make_pair();
   for (const Case& c : cases) {

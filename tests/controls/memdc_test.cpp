@@ -51,8 +51,8 @@ TEST(MemDC, RectangleFormKeepsLogicalCoordinatesAndLosesWhatLiesOutside) {
   const RECT covered = {10, 5, 30, 20};
   {
     CMemDC_Orig mem(&t.dc, &covered);
-    mem.FillSolidRect(12, 7, 2, 2, kGreen);   // inside
-    mem.FillSolidRect(0, 0, 4, 4, kGreen);    // outside: lost
+    mem.FillSolidRect(12, 7, 2, 2, kGreen);  // inside
+    mem.FillSolidRect(0, 0, 4, 4, kGreen);  // outside: lost
     mem.FillSolidRect(29, 19, 5, 5, kGreen);  // straddles the edge: only the inside part lands
   }
   EXPECT_EQ(t.at(12, 7), kGreen);

@@ -1,6 +1,6 @@
 // The tree view: insertion order and navigation, items in both character sets, selection
 // with refusal and re-entrant selection, expanding, keyboard, mouse, hit tests, scrolling.
-#include "fixture.h"
+#include "notify_fixture.h"
 
 #include <plat/screen.h>
 
@@ -94,7 +94,8 @@ TEST_F(Tree, InsertionPlacesItemsAndNavigationFollowsThem) {
   EXPECT_EQ(TreeView_GetCount(tree_), 8);
 
   // Collapsed children are not visible.
-  EXPECT_EQ(walk(TreeView_GetNextItem(tree_, nullptr, TVGN_FIRSTVISIBLE), TVGN_NEXTVISIBLE), "Zulu Alpha bravo Charlie ");
+  EXPECT_EQ(walk(TreeView_GetNextItem(tree_, nullptr, TVGN_FIRSTVISIBLE), TVGN_NEXTVISIBLE),
+            "Zulu Alpha bravo Charlie ");
   EXPECT_FALSE(TreeView_GetNextItem(tree_, b1, TVGN_NEXTVISIBLE));
   RECT r;
   EXPECT_FALSE(TreeView_GetItemRect(tree_, b1, &r, TRUE)) << "a hidden item has no rectangle";
@@ -239,8 +240,9 @@ TEST_F(Tree, ASelectionFromInsideSelChangingLeavesTheTreeConsistent) {
       was = ch.new_item;
     }
     EXPECT_EQ(was, k.expect);
-    EXPECT_EQ(std::count_if(changes_.begin(), changes_.end(), [](const Change& ch) { return ch.code == TVN_SELCHANGEDA; }),
-              static_cast<long>(k.changed));
+    EXPECT_EQ(
+        std::count_if(changes_.begin(), changes_.end(), [](const Change& ch) { return ch.code == TVN_SELCHANGEDA; }),
+        static_cast<long>(k.changed));
   }
 }
 
@@ -290,9 +292,9 @@ TEST_F(Tree, KeysMoveTheSelectionExpandAndCollapse) {
     HTREEITEM expect;
     bool two_expanded;
   } steps[] = {
-      {VK_DOWN, two, false},  {VK_RIGHT, two, true},   {VK_RIGHT, kid, true}, {VK_DOWN, three, true},
-      {VK_UP, kid, true},     {VK_LEFT, two, true},    {VK_LEFT, two, false}, {VK_END, nullptr, false},
-      {VK_HOME, one, false},  {VK_SUBTRACT, one, false}, {VK_NEXT, nullptr, false},
+      {VK_DOWN, two, false}, {VK_RIGHT, two, true},     {VK_RIGHT, kid, true},     {VK_DOWN, three, true},
+      {VK_UP, kid, true},    {VK_LEFT, two, true},      {VK_LEFT, two, false},     {VK_END, nullptr, false},
+      {VK_HOME, one, false}, {VK_SUBTRACT, one, false}, {VK_NEXT, nullptr, false},
   };
   HTREEITEM last = TreeView_GetNextItem(tree_, nullptr, TVGN_LASTVISIBLE);
   int i = 0;
@@ -305,9 +307,7 @@ TEST_F(Tree, KeysMoveTheSelectionExpandAndCollapse) {
   // Every key also reaches the parent first.
   EXPECT_EQ(codes_of({TVN_KEYDOWN}).size(), std::size(steps));
   for (const Change& c : changes_) {
-    if (c.code == TVN_SELCHANGEDA) {
-      EXPECT_EQ(c.action, static_cast<UINT>(TVC_BYKEYBOARD));
-    }
+    if (c.code == TVN_SELCHANGEDA) { EXPECT_EQ(c.action, static_cast<UINT>(TVC_BYKEYBOARD)); }
   }
 
   // Type-ahead: "th" finds three, then another "t" after a pause starts over.
@@ -376,9 +376,7 @@ TEST_F(Tree, MouseSelectsWithTheLabelAndDoubleClicksToggle) {
   EXPECT_TRUE(TreeView_GetItemState(tree_, b, TVIS_EXPANDED));
   EXPECT_EQ(codes_of({NM_CLICK, NM_DBLCLK}), (std::vector<UINT>{NM_CLICK, NM_DBLCLK}));
   for (const Change& c : changes_) {
-    if (c.code == TVN_SELCHANGEDA) {
-      EXPECT_EQ(c.action, static_cast<UINT>(TVC_BYMOUSE));
-    }
+    if (c.code == TVN_SELCHANGEDA) { EXPECT_EQ(c.action, static_cast<UINT>(TVC_BYMOUSE)); }
   }
 
   // The tree sheet's style: full rows, no lines or buttons.
