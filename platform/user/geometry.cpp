@@ -3,6 +3,8 @@
 #include "user/wm_internal.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace plat::user {
 
@@ -429,6 +431,33 @@ bool show_window(HWND hwnd, int cmd) {
   return was_visible;
 }
 
+namespace {
+
+// A placement's rectangle with a width and height that fit in an int (as far as the largest
+// that does).
+RECT placement_rect(const RECT& r) {
+  const auto extent = [](LONG from, LONG to) {
+    return static_cast<LONG>(std::clamp<int64_t>(int64_t{to} - from, 0, INT_MAX - std::max<int64_t>(from, 0)));
+  };
+  return {r.left, r.top, r.left + extent(r.left, r.right), r.top + extent(r.top, r.bottom)};
+}
+
+// A top-level window that would lie entirely off the work area (a placement saved under another
+// screen) is moved onto it, keeping its size, as near to where it was as fits.
+RECT onto_work_area(Window* w, RECT r) {
+  RECT area, common;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  if (!is_top_level(w) || IntersectRect(&common, &r, &area)) return r;
+  const auto onto = [](LONG pos, LONG size, LONG lo, LONG hi) {
+    return static_cast<LONG>(std::clamp<int64_t>(pos, lo, std::max<int64_t>(lo, int64_t{hi} - size)));
+  };
+  const LONG cx = r.right - r.left, cy = r.bottom - r.top;
+  OffsetRect(&r, onto(r.left, cx, area.left, area.right) - r.left, onto(r.top, cy, area.top, area.bottom) - r.top);
+  return r;
+}
+
+}  // namespace
+
 }  // namespace plat::user
 
 using namespace plat::user;
@@ -630,11 +659,20 @@ BOOL WINAPI SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp) {
     return FALSE;
   }
   if (wp->flags & WPF_SETMINPOSITION) w->min_pos = wp->ptMinPosition;
-  w->normal = wp->rcNormalPosition;
+  RECT r = placement_rect(wp->rcNormalPosition);
   if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) {
-    const RECT& r = wp->rcNormalPosition;
+    // The size is the window's own once its tracking limits have had their say.
     SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!(w = window_peek(hwnd))) return FALSE;
+    const RECT seen = w->rect;
+    r = onto_work_area(w, seen);
+    if (!EqualRect(&r, &seen))
+      SetWindowPos(hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!(w = window_peek(hwnd))) return FALSE;
+  } else {
+    r = onto_work_area(w, r);
   }
+  w->normal = r;
   ShowWindow(hwnd, static_cast<int>(wp->showCmd));
   if ((w = window_peek(hwnd)) && (w->style & WS_MINIMIZE) && (wp->flags & WPF_RESTORETOMAXIMIZED))
     w->restore_to_max = true;

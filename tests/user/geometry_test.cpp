@@ -174,6 +174,47 @@ TEST_F(Geometry, MaximiseRestoreAndPlacement) {
   EXPECT_EQ(wp.rcNormalPosition.left, 20);
 }
 
+TEST_F(Geometry, APlacementOffTheWorkAreaIsBroughtBackOntoIt) {
+  // The screen is 1280 x 1024; a window of 300 x 200 that would lie entirely off it comes back
+  // with its size, as near to where it was asked for as fits.
+  struct Case {
+    RECT asked, expected;
+  };
+  const Case cases[] = {
+      {{100, 50, 400, 250}, {100, 50, 400, 250}},  // on the screen: as given
+      {{1270, 1000, 1570, 1200}, {1270, 1000, 1570, 1200}},  // a corner still shows: as given
+      {{2000, 50, 2300, 250}, {980, 50, 1280, 250}},  // right of the screen
+      {{-900, -700, -600, -500}, {0, 0, 300, 200}},  // above and left of it
+      {{40, 5000, 340, 5200}, {40, 824, 340, 1024}},  // below it
+  };
+  HWND h = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, nullptr, 10, 10, 300, 200);
+  for (const Case& c : cases) {
+    WINDOWPLACEMENT wp{sizeof(WINDOWPLACEMENT), 0, SW_SHOWNORMAL, {-1, -1}, {-1, -1}, c.asked};
+    ASSERT_TRUE(SetWindowPlacement(h, &wp));
+    RECT r;
+    GetWindowRect(h, &r);
+    EXPECT_TRUE(EqualRect(&r, &c.expected))
+        << c.asked.left << "," << c.asked.top << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  }
+  // A width beyond any int is cut to the tracking limit before the window is brought back.
+  HWND sizable = make(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, nullptr, 10, 10, 300, 200);
+  WINDOWPLACEMENT huge{sizeof(WINDOWPLACEMENT),          0, SW_SHOWNORMAL, {-1, -1}, {-1, -1},
+                       {-2000000000, 0, 2000000000, 200}};
+  ASSERT_TRUE(SetWindowPlacement(sizable, &huge));
+  RECT big;
+  GetWindowRect(sizable, &big);
+  EXPECT_EQ(big.left, 0);
+  EXPECT_EQ(big.right - big.left, GetSystemMetrics(SM_CXMAXTRACK));
+  // A child's placement is in its parent's coordinates, which the work area does not bound.
+  HWND child = make(WS_CHILD | WS_VISIBLE, h, 0, 0, 50, 50);
+  WINDOWPLACEMENT wp{sizeof(WINDOWPLACEMENT), 0, SW_SHOWNORMAL, {-1, -1}, {-1, -1}, {-500, 10, -450, 60}};
+  ASSERT_TRUE(SetWindowPlacement(child, &wp));
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, -500);
+}
+
 TEST_F(Geometry, DefaultHitTestFindsFrameCaptionAndClient) {
   HWND h = make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, nullptr, 100, 100, 300, 200);
   struct Case {
