@@ -288,6 +288,8 @@ void paint(Button* b, HDC dc) {
     paint_push(b, dc, r, disabled, false);
 }
 
+}  // namespace
+
 LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Button* b = attach_state<Button>(h, msg);
   if (!b) return DefWindowProcW(h, msg, wp, lp);
@@ -398,7 +400,4 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(h, msg, wp, lp);
 }
 
-[[maybe_unused]] const bool registered = (register_control_class(u"Button", button_proc, CS_DBLCLKS), true);
-
-}  // namespace
 }  // namespace plat::comctl

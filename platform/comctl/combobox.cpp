@@ -5,7 +5,6 @@
 #include <map>
 
 #include "comctl/controls_internal.h"
-#include "comctl/listbox_internal.h"
 #include "comctl/scrollbar_internal.h"
 #include "user/painter.h"
 
@@ -205,6 +204,8 @@ void on_keydown(Combo* c, WPARAM vk, LPARAM lp) {
     case VK_NEXT: select_by_user(c, sel + page); break;
   }
 }
+
+}  // namespace
 
 LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Combo* c = attach_state<Combo>(h, msg);
@@ -426,6 +427,8 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(h, msg, wp, lp);
 }
 
+namespace {
+
 // ---- the drop-down list ---------------------------------------------------------------------
 
 std::map<HWND, ComboList>& combo_lists() {
@@ -434,6 +437,8 @@ std::map<HWND, ComboList>& combo_lists() {
 }
 
 Combo* combo_of(const ComboList* l) { return l->combo ? state_of<Combo>(l->combo) : nullptr; }
+
+}  // namespace
 
 LRESULT CALLBACK combolist_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   // The list box state takes the window's slot; the drop-down's own record lives here.
@@ -512,9 +517,4 @@ LRESULT CALLBACK combolist_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return listbox_proc(h, msg, wp, lp);
 }
 
-[[maybe_unused]] const bool registered = (register_control_class(u"ComboBox", combo_proc, CS_DBLCLKS), true);
-[[maybe_unused]] const bool list_registered =
-    (register_control_class(u"ComboLBox", combolist_proc, CS_DBLCLKS | CS_SAVEBITS), true);
-
-}  // namespace
 }  // namespace plat::comctl

@@ -9,17 +9,6 @@
 
 namespace plat::comctl {
 
-void register_control_class(const char16_t* name, WNDPROC proc, UINT style, int cursor) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = style | CS_GLOBALCLASS;
-  wc.lpfnWndProc = proc;
-  wc.cbWndExtra = kStateExtra;
-  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(cursor)));
-  wc.lpszClassName = reinterpret_cast<LPCWSTR>(name);
-  plat::user::register_system_class(wc);
-}
-
 DWORD style_of(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 
 int control_id(HWND hwnd) { return static_cast<int>(GetWindowLongPtrW(hwnd, GWLP_ID)); }
@@ -259,11 +248,4 @@ bool translate_text_message(WNDPROC proc, bool caller_unicode, HWND hwnd, UINT m
   return false;
 }
 
-}  // namespace plat::comctl
-
-namespace plat::comctl {
-namespace {
-[[maybe_unused]] const bool translator_installed =
-    (plat::user::text_message_translator() = translate_text_message, true);
-}  // namespace
 }  // namespace plat::comctl

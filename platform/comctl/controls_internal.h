@@ -1,5 +1,6 @@
 // Pieces the standard controls share: their state record behind the window, notifications to
-// the parent, colours from WM_CTLCOLOR*, fonts, text in the classic look and registration.
+// the parent, colours from WM_CTLCOLOR*, fonts, text in the classic look and the
+// window procedures.
 #pragma once
 #include <windows.h>
 
@@ -34,9 +35,18 @@ T* attach_state(HWND hwnd, UINT msg) {
   return s;
 }
 
-// Registers a system class with a Unicode window procedure (text is kept as UTF-16).
-// `cursor` is a system cursor id (32512 the arrow, 32513 the I-beam).
-void register_control_class(const char16_t* name, WNDPROC proc, UINT style, int cursor = 32512);
+// The controls' window procedures, registered from the list in startup.cpp. They are Unicode
+// (text is kept as UTF-16).
+LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK combolist_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK scrollbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK tab_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK tree_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
 DWORD style_of(HWND hwnd);
 int control_id(HWND hwnd);

@@ -476,6 +476,8 @@ void on_lbutton_down(Edit* e, POINT pt, bool dbl) {
 
 // ---- procedure -------------------------------------------------------------------------------
 
+}  // namespace
+
 LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Edit* e = attach_state<Edit>(h, msg);
   if (!e) return DefWindowProcW(h, msg, wp, lp);
@@ -647,7 +649,4 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(h, msg, wp, lp);
 }
 
-[[maybe_unused]] const bool registered = (register_control_class(u"Edit", edit_proc, CS_DBLCLKS, 32513), true);
-
-}  // namespace
 }  // namespace plat::comctl

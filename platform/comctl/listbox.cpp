@@ -1,12 +1,11 @@
 // The list box: single selection, strings and item data, owner-drawn fixed items, a vertical
 // scroll bar in the frame, the keyboard and the mouse. The combo box's drop-down list
 // ("ComboLBox") is a list box too, with its own mouse handling in combobox.cpp.
-#include "comctl/listbox_internal.h"
+#include "comctl/controls_internal.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "comctl/controls_internal.h"
 #include "comctl/scrollbar_internal.h"
 #include "user/wm_internal.h"
 
@@ -482,9 +481,5 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   }
   return DefWindowProcW(h, msg, wp, lp);
 }
-
-namespace {
-[[maybe_unused]] const bool registered = (register_control_class(u"ListBox", listbox_proc, CS_DBLCLKS), true);
-}  // namespace
 
 }  // namespace plat::comctl

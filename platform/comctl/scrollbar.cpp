@@ -385,6 +385,8 @@ void start_grip_sizing(HWND h, POINT screen_pt) {
   SendMessageW(top, WM_SYSCOMMAND, SC_SIZE | edge, MAKELPARAM(screen_pt.x, screen_pt.y));
 }
 
+}  // namespace
+
 LRESULT CALLBACK scrollbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   ScrollCtl* c = attach_state<ScrollCtl>(h, msg);
   if (!c) return DefWindowProcW(h, msg, wp, lp);
@@ -480,16 +482,6 @@ LRESULT CALLBACK scrollbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(h, msg, wp, lp);
 }
 
-[[maybe_unused]] const bool registered = (register_control_class(u"ScrollBar", scrollbar_proc, CS_DBLCLKS), true);
-
-void window_bars_paint(HWND h, HDC dc);
-void window_bars_track(HWND h, int hit, POINT pt);
-// The window manager's frame painting and default processing call on the bars of windows.
-[[maybe_unused]] const bool hooks_installed =
-    (plat::user::set_scroll_bar_hooks(plat::user::ScrollBarHooks{window_bars_paint, window_bars_track}), true);
-
-}  // namespace
-
 // ---- window bars: painting and tracking -------------------------------------------------------------
 
 void paint_window_scrollbars(HWND h, HDC dc) {
@@ -542,11 +534,6 @@ void window_scrollbar_loop(HWND h, int hit, POINT screen_pt) {
     DispatchMessageW(&m);
   }
 }
-
-namespace {
-void window_bars_paint(HWND h, HDC dc) { paint_window_scrollbars(h, dc); }
-void window_bars_track(HWND h, int hit, POINT pt) { window_scrollbar_loop(h, hit, pt); }
-}  // namespace
 
 }  // namespace plat::comctl
 

@@ -129,6 +129,8 @@ void paint(Static* s, HDC dc) {
   if (style & SS_SUNKEN) plat::painter::edge(dc, r, BDR_SUNKENOUTER, BF_RECT);
 }
 
+}  // namespace
+
 LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Static* s = attach_state<Static>(h, msg);
   if (!s) return DefWindowProcW(h, msg, wp, lp);
@@ -190,7 +192,4 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(h, msg, wp, lp);
 }
 
-[[maybe_unused]] const bool registered = (register_control_class(u"Static", static_proc, CS_DBLCLKS), true);
-
-}  // namespace
 }  // namespace plat::comctl

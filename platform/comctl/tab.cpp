@@ -267,6 +267,8 @@ LRESULT insert_item(Tab* t, WPARAM wp, LPARAM lp, bool unicode) {
   return at;
 }
 
+}  // namespace
+
 LRESULT CALLBACK tab_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Tab* t = attach_state<Tab>(hwnd, msg);
   if (!t) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -394,8 +396,4 @@ LRESULT CALLBACK tab_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-[[maybe_unused]] const bool registered =
-    (register_control_class(u"SysTabControl32", tab_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), true);
-
-}  // namespace
 }  // namespace plat::comctl

@@ -827,6 +827,8 @@ void query_format(Tree* t) {
       parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(t->hwnd), NF_QUERY) == NFR_UNICODE;
 }
 
+}  // namespace
+
 LRESULT CALLBACK tree_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Tree* t = attach_state<Tree>(hwnd, msg);
   if (!t) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -998,8 +1000,4 @@ LRESULT CALLBACK tree_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-[[maybe_unused]] const bool registered =
-    (register_control_class(u"SysTreeView32", tree_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), true);
-
-}  // namespace
 }  // namespace plat::comctl

@@ -242,6 +242,8 @@ HWND set_buddy(UpDown* u, HWND buddy) {
   return old;
 }
 
+}  // namespace
+
 LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   UpDown* u = attach_state<UpDown>(h, msg);
   if (!u) return DefWindowProcW(h, msg, wp, lp);
@@ -346,9 +348,6 @@ LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(h, msg, wp, lp);
 }
 
-[[maybe_unused]] const bool registered = (register_control_class(u"msctls_updown32", updown_proc, 0), true);
-
-}  // namespace
 }  // namespace plat::comctl
 
 extern "C" {

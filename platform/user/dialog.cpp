@@ -17,24 +17,6 @@ struct Modal {
 
 namespace {
 
-constexpr ATOM kDialogAtom = 0x8002;
-
-// Registered when the dialog code is first used.
-void ensure_dialog_class() {
-  static bool done = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS | CS_SAVEBITS;
-    wc.lpfnWndProc = DefDlgProcW;
-    wc.cbWndExtra = DLGWINDOWEXTRA;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(32512)));  // the arrow
-    wc.lpszClassName = reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(kDialogAtom));
-    register_system_class(wc, kDialogAtom);
-    return true;
-  }();
-  (void)done;
-}
-
 std::unordered_map<HWND, std::unique_ptr<Dialog>>& dialogs() {
   static auto* m = new std::unordered_map<HWND, std::unique_ptr<Dialog>>;
   return *m;
@@ -227,7 +209,6 @@ void keep_on_screen(RECT* rc) {
 
 HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, DLGPROC proc, LPARAM param, bool unicode,
                    Modal* modal) {
-  ensure_dialog_class();
   Template t;
   if (!parse_template(data, size, &t)) {
     SetLastError(ERROR_INVALID_PARAMETER);

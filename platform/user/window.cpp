@@ -66,13 +66,8 @@ Window* window_from(HWND hwnd) {
 
 Window* desktop() {
   static Window* d = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(0x8001));
-    register_system_class(wc, 0x8001);
     auto* w = new Window;
-    w->cls = find_class(wc.lpszClassName, true, nullptr);
+    w->cls = find_class(reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(kDesktopAtom)), true, nullptr);
     w->cls->windows++;
     w->hwnd = make_handle<HWND>(handle_new(ObjKind::Window, w));
     w->proc = DefWindowProcW;

@@ -108,9 +108,13 @@ POINT client_origin(const Window* w);
 RECT screen_rect(const Window* w);
 
 // ---- classes ------------------------------------------------------------------------------
+// The fixed atoms of the window manager's own classes ("#32769", "#32770"); every class the
+// platform provides is registered at start-up from the list in comctl/startup.cpp.
+constexpr ATOM kDesktopAtom = 0x8001;
+constexpr ATOM kDialogAtom = 0x8002;
 // Registers a class of the platform itself (buttons, edits, the dialog class, ...): global,
-// found from every module, and with a fixed atom when `atom` is non-zero (the dialog class
-// has 0x8002, which callers compare with). Returns the atom, 0 on failure.
+// found from every module, and with a fixed atom when `atom` is non-zero (callers compare
+// with the dialog class's). Returns the atom, 0 on failure.
 ATOM register_system_class(const WNDCLASSEXW& wc, ATOM atom = 0);
 ATOM register_system_class(const WNDCLASSEXA& wc, ATOM atom = 0);
 WndClass* find_class(const void* name, bool unicode, HINSTANCE instance);

@@ -77,13 +77,15 @@ TEST(Classes, LocalClassesBelongToTheirModuleGlobalOnesToAll) {
 }
 
 TEST(Classes, SystemClassesKeepTheirFixedAtoms) {
+  // The dialog class is there from start-up, before any dialog, and only once.
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.lpszClassName = u"#32770";
-  ASSERT_EQ(plat::user::register_system_class(wc, 0x8002), 0x8002);
-  // The dialog class is found by its name, its atom and from any module.
+  ASSERT_EQ(GetClassInfoExW(reinterpret_cast<HINSTANCE>(0x10009), u"#32770", &wc), 0x8002);
+  EXPECT_EQ(wc.cbWndExtra, DLGWINDOWEXTRA);
+  EXPECT_EQ(wc.lpfnWndProc, DefDlgProcW);
+  EXPECT_EQ(plat::user::register_system_class(wc, 0x8002), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+  // It is found by its name, its atom and from any module.
   HWND a = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                            reinterpret_cast<HINSTANCE>(0x10009), nullptr);
   HWND b = CreateWindowExA(0, MAKEINTATOM(0x8002), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
