@@ -266,217 +266,255 @@ int item_at(const ListBox* l, POINT p, bool* outside) {
   return std::clamp(i, 0, std::max(0, count(l) - 1));
 }
 
+// ---- messages --------------------------------------------------------------------------------
+
+bool valid_index(const ListBox* l, int i) { return i >= 0 && i < count(l); }
+
+void on_create(ListBox* l, const CREATESTRUCTW* cs) {
+  if (style(l) & LBS_COMBOBOX) l->combo = static_cast<HWND>(cs->lpCreateParams);
+  l->vscroll = style(l) & WS_VSCROLL;
+  measure(l);
+  update_scroll(l);
+}
+
+void on_setfont(ListBox* l, HFONT font) {
+  l->font = font;
+  if (!l->owner_height) l->item_height = std::max(1, static_cast<int>(font_metrics(l->font).tmHeight));
+  after_change(l);
+}
+
+void on_setredraw(ListBox* l, bool on) {
+  l->redraw = on;
+  if (!on) return;
+  update_scroll(l);
+  InvalidateRect(l->hwnd, nullptr, TRUE);
+}
+
+LRESULT on_nc_lbutton(ListBox* l, UINT msg, WPARAM wp, LPARAM lp) {
+  if (wp != HTVSCROLL && wp != HTHSCROLL) return DefWindowProcW(l->hwnd, msg, wp, lp);
+  track_window_scrollbar(l->hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+  return 0;
+}
+
+void on_vscroll(ListBox* l, WPARAM wp) {
+  int page = std::max(1, visible_rows(l) - 1);
+  switch (LOWORD(wp)) {
+    case SB_LINEUP: set_top(l, l->top - 1); break;
+    case SB_LINEDOWN: set_top(l, l->top + 1); break;
+    case SB_PAGEUP: set_top(l, l->top - page); break;
+    case SB_PAGEDOWN: set_top(l, l->top + page); break;
+    case SB_TOP: set_top(l, 0); break;
+    case SB_BOTTOM: set_top(l, max_top(l)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      GetScrollInfo(l->hwnd, SB_VERT, &si);
+      set_top(l, si.nTrackPos);
+      break;
+    }
+  }
+}
+
+void on_focus(ListBox* l, bool focused) {
+  l->focused = focused;
+  redraw(l);
+  if (notify(l)) notify_owner(l, focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
+}
+
+void on_lbutton_down(ListBox* l, UINT msg, LPARAM lp) {
+  HWND h = l->hwnd;
+  if (GetFocus() != h) SetFocus(h);
+  if (!IsWindow(h)) return;
+  bool outside;
+  int i = item_at(l, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, &outside);
+  if (msg == WM_LBUTTONDBLCLK) {
+    if (!outside && notify(l)) notify_owner(l, LBN_DBLCLK);
+    return;
+  }
+  l->sel_at_press = l->sel;
+  if (!outside) select(l, i);
+  l->tracking = true;
+  SetCapture(h);
+}
+
+// While the button is held the selection follows the mouse, also above and below the list.
+void on_mouse_move(ListBox* l, LPARAM lp) {
+  if (tracking(l->hwnd)) {
+    track_mouse(l->hwnd, WM_MOUSEMOVE, lp);
+    return;
+  }
+  if (!l->tracking) return;
+  POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  bool outside;
+  int i = item_at(l, p, &outside);
+  RECT r;
+  GetClientRect(l->hwnd, &r);
+  if (p.y < 0) i = std::max(0, l->top - 1);
+  if (p.y >= r.bottom) i = std::min(count(l) - 1, l->top + visible_rows(l));
+  if (count(l) && (!outside || p.y < 0 || p.y >= r.bottom)) select(l, i);
+}
+
+void on_lbutton_up(ListBox* l, LPARAM lp) {
+  if (tracking(l->hwnd)) {
+    track_mouse(l->hwnd, WM_LBUTTONUP, lp);
+    return;
+  }
+  if (!l->tracking) return;
+  l->tracking = false;
+  if (GetCapture() == l->hwnd) ReleaseCapture();
+  if (l->sel != l->sel_at_press && notify(l)) notify_owner(l, LBN_SELCHANGE);
+}
+
+void on_capture_changed(ListBox* l, LPARAM lp) {
+  if (tracking(l->hwnd)) track_mouse(l->hwnd, WM_CAPTURECHANGED, lp);
+  l->tracking = false;
+}
+
+LRESULT delete_item(ListBox* l, int i) {
+  if (!valid_index(l, i)) return LB_ERR;
+  l->items.erase(l->items.begin() + i);
+  if (l->sel == i)
+    l->sel = -1;
+  else if (l->sel > i)
+    --l->sel;
+  after_change(l);
+  return count(l);
+}
+
+void reset_content(ListBox* l) {
+  l->items.clear();
+  l->sel = -1;
+  l->top = 0;
+  l->caret = 0;
+  after_change(l);
+}
+
+LRESULT set_cur_sel(ListBox* l, int i) {
+  select(l, i);
+  return valid_index(l, i) ? i : LB_ERR;
+}
+
+LRESULT get_sel(const ListBox* l, int i) { return valid_index(l, i) ? i == l->sel : LB_ERR; }
+
+// Items without strings answer with their data.
+LRESULT get_text(const ListBox* l, int i, LPARAM buf) {
+  if (!valid_index(l, i)) return LB_ERR;
+  const Item& it = l->items[static_cast<size_t>(i)];
+  if (has_strings(l)) return copy_text_out(it.text, buf, true);
+  if (buf) *reinterpret_cast<ULONG_PTR*>(buf) = it.data;
+  return sizeof(ULONG_PTR);
+}
+
+LRESULT get_text_len(const ListBox* l, int i) {
+  if (!valid_index(l, i)) return LB_ERR;
+  return has_strings(l) ? static_cast<LRESULT>(l->items[static_cast<size_t>(i)].text.size()) : sizeof(ULONG_PTR);
+}
+
+LRESULT get_item_data(const ListBox* l, int i) {
+  return valid_index(l, i) ? static_cast<LRESULT>(l->items[static_cast<size_t>(i)].data) : LB_ERR;
+}
+
+LRESULT set_item_data(ListBox* l, int i, LPARAM data) {
+  if (!valid_index(l, i)) return LB_ERR;
+  l->items[static_cast<size_t>(i)].data = static_cast<ULONG_PTR>(data);
+  return TRUE;
+}
+
+// An empty list still has the rectangle of its first row.
+LRESULT get_item_rect(const ListBox* l, int i, RECT* out) {
+  if (!out || i < 0 || (i >= count(l) && !(i == 0 && count(l) == 0))) return LB_ERR;
+  *out = item_rect(l, i);
+  return TRUE;
+}
+
+LRESULT item_from_point(const ListBox* l, LPARAM lp) {
+  bool outside;
+  int i = item_at(l, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, &outside);
+  if (!count(l)) return MAKELONG(0xFFFF, 1);
+  return MAKELONG(i, outside ? 1 : 0);
+}
+
+LRESULT set_top_index(ListBox* l, int i) {
+  if (i < 0 || (i >= count(l) && count(l))) return LB_ERR;
+  set_top(l, i);
+  return 0;
+}
+
+LRESULT select_string(ListBox* l, int start, LPARAM what) {
+  int i = find(l, start, what, false);
+  if (i >= 0) select(l, i);
+  return i;
+}
+
+LRESULT set_caret_index(ListBox* l, int i) {
+  if (!valid_index(l, i)) return LB_ERR;
+  l->caret = i;
+  ensure_visible(l, i);
+  redraw(l);
+  return 0;
+}
+
+LRESULT set_item_height(ListBox* l, int height) {
+  if (height <= 0 || height > 255) return LB_ERR;
+  l->item_height = height;
+  l->owner_height = true;
+  after_change(l);
+  return 0;
+}
+
 }  // namespace
 
 LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   ListBox* l = attach_state<ListBox>(h, msg);
   if (!l) return DefWindowProcW(h, msg, wp, lp);
+  const int index = static_cast<int>(wp);
   switch (msg) {
-    case WM_CREATE:
-      if (style(l) & LBS_COMBOBOX) l->combo = static_cast<HWND>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-      l->vscroll = style(l) & WS_VSCROLL;
-      measure(l);
-      update_scroll(l);
-      return 0;
+    case WM_CREATE: on_create(l, reinterpret_cast<const CREATESTRUCTW*>(lp)); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFONT:
-      l->font = reinterpret_cast<HFONT>(wp);
-      if (!l->owner_height) l->item_height = std::max(1, static_cast<int>(font_metrics(l->font).tmHeight));
-      after_change(l);
-      return 0;
+    case WM_SETFONT: on_setfont(l, reinterpret_cast<HFONT>(wp)); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(l->font);
     case WM_SIZE: after_change(l); return 0;
-    case WM_SETREDRAW:
-      l->redraw = wp != 0;
-      if (l->redraw) {
-        update_scroll(l);
-        InvalidateRect(h, nullptr, TRUE);
-      }
-      return 0;
+    case WM_SETREDRAW: on_setredraw(l, wp != 0); return 0;
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(l, dc); }); return 0;
     case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-      if (wp == HTVSCROLL || wp == HTHSCROLL) {
-        track_window_scrollbar(h, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-        return 0;
-      }
-      break;
-    case WM_VSCROLL:
-      switch (LOWORD(wp)) {
-        case SB_LINEUP: set_top(l, l->top - 1); break;
-        case SB_LINEDOWN: set_top(l, l->top + 1); break;
-        case SB_PAGEUP: set_top(l, l->top - std::max(1, visible_rows(l) - 1)); break;
-        case SB_PAGEDOWN: set_top(l, l->top + std::max(1, visible_rows(l) - 1)); break;
-        case SB_TOP: set_top(l, 0); break;
-        case SB_BOTTOM: set_top(l, max_top(l)); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-          SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-          GetScrollInfo(h, SB_VERT, &si);
-          set_top(l, si.nTrackPos);
-          break;
-        }
-      }
-      return 0;
+    case WM_NCLBUTTONDBLCLK: return on_nc_lbutton(l, msg, wp, lp);
+    case WM_VSCROLL: on_vscroll(l, wp); return 0;
     case WM_MOUSEWHEEL: set_top(l, l->top - 3 * GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA); return 0;
-    case WM_SETFOCUS:
-      l->focused = true;
-      redraw(l);
-      if (notify(l)) notify_owner(l, LBN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      l->focused = false;
-      redraw(l);
-      if (notify(l)) notify_owner(l, LBN_KILLFOCUS);
-      return 0;
+    case WM_SETFOCUS: on_focus(l, true); return 0;
+    case WM_KILLFOCUS: on_focus(l, false); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      if (GetFocus() != h) SetFocus(h);
-      if (!IsWindow(h)) return 0;
-      bool outside;
-      int i = item_at(l, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, &outside);
-      if (msg == WM_LBUTTONDBLCLK) {
-        if (!outside && notify(l)) notify_owner(l, LBN_DBLCLK);
-        return 0;
-      }
-      l->sel_at_press = l->sel;
-      if (!outside) select(l, i);
-      l->tracking = true;
-      SetCapture(h);
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      if (tracking(h)) return track_mouse(h, msg, lp), 0;
-      if (l->tracking) {
-        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        bool outside;
-        int i = item_at(l, p, &outside);
-        RECT r;
-        GetClientRect(h, &r);
-        if (p.y < 0) i = std::max(0, l->top - 1);
-        if (p.y >= r.bottom) i = std::min(count(l) - 1, l->top + visible_rows(l));
-        if (count(l) && (!outside || p.y < 0 || p.y >= r.bottom)) select(l, i);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (tracking(h)) return track_mouse(h, msg, lp), 0;
-      if (l->tracking) {
-        l->tracking = false;
-        if (GetCapture() == h) ReleaseCapture();
-        if (l->sel != l->sel_at_press && notify(l)) notify_owner(l, LBN_SELCHANGE);
-      }
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (tracking(h)) track_mouse(h, msg, lp);
-      l->tracking = false;
-      return 0;
+    case WM_LBUTTONDBLCLK: on_lbutton_down(l, msg, lp); return 0;
+    case WM_MOUSEMOVE: on_mouse_move(l, lp); return 0;
+    case WM_LBUTTONUP: on_lbutton_up(l, lp); return 0;
+    case WM_CAPTURECHANGED: on_capture_changed(l, lp); return 0;
     case WM_KEYDOWN: on_keydown(l, wp); return 0;
     case WM_CHAR: on_char(l, wp); return 0;
 
     case LB_ADDSTRING: return insert(l, -1, lp);
-    case LB_INSERTSTRING: return insert(l, static_cast<int>(wp), lp);
-    case LB_DELETESTRING: {
-      int i = static_cast<int>(wp);
-      if (i < 0 || i >= count(l)) return LB_ERR;
-      l->items.erase(l->items.begin() + i);
-      if (l->sel == i)
-        l->sel = -1;
-      else if (l->sel > i)
-        --l->sel;
-      after_change(l);
-      return count(l);
-    }
-    case LB_RESETCONTENT:
-      l->items.clear();
-      l->sel = -1;
-      l->top = 0;
-      l->caret = 0;
-      after_change(l);
-      return 0;
+    case LB_INSERTSTRING: return insert(l, index, lp);
+    case LB_DELETESTRING: return delete_item(l, index);
+    case LB_RESETCONTENT: reset_content(l); return 0;
     case LB_GETCOUNT: return count(l);
     case LB_GETCURSEL: return l->sel;
-    case LB_SETCURSEL: {
-      int i = static_cast<int>(wp);
-      select(l, i);
-      return (i < 0 || i >= count(l)) ? LB_ERR : i;
-    }
-    case LB_GETSEL: {
-      int i = static_cast<int>(wp);
-      if (i < 0 || i >= count(l)) return LB_ERR;
-      return i == l->sel;
-    }
-    case LB_GETTEXT: {
-      int i = static_cast<int>(wp);
-      if (i < 0 || i >= count(l)) return LB_ERR;
-      const Item& it = l->items[static_cast<size_t>(i)];
-      if (!has_strings(l)) {
-        if (lp) *reinterpret_cast<ULONG_PTR*>(lp) = it.data;
-        return sizeof(ULONG_PTR);
-      }
-      return copy_text_out(it.text, lp, true);
-    }
-    case LB_GETTEXTLEN: {
-      int i = static_cast<int>(wp);
-      if (i < 0 || i >= count(l)) return LB_ERR;
-      return has_strings(l) ? static_cast<LRESULT>(l->items[static_cast<size_t>(i)].text.size()) : sizeof(ULONG_PTR);
-    }
-    case LB_GETITEMDATA: {
-      int i = static_cast<int>(wp);
-      if (i < 0 || i >= count(l)) return LB_ERR;
-      return static_cast<LRESULT>(l->items[static_cast<size_t>(i)].data);
-    }
-    case LB_SETITEMDATA: {
-      int i = static_cast<int>(wp);
-      if (i < 0 || i >= count(l)) return LB_ERR;
-      l->items[static_cast<size_t>(i)].data = static_cast<ULONG_PTR>(lp);
-      return TRUE;
-    }
-    case LB_GETITEMRECT: {
-      int i = static_cast<int>(wp);
-      if (!lp || i < 0 || (i >= count(l) && !(i == 0 && count(l) == 0))) return LB_ERR;
-      *reinterpret_cast<RECT*>(lp) = item_rect(l, i);
-      return TRUE;
-    }
-    case LB_ITEMFROMPOINT: {
-      bool outside;
-      int i = item_at(l, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, &outside);
-      if (!count(l)) return MAKELONG(0xFFFF, 1);
-      return MAKELONG(i, outside ? 1 : 0);
-    }
+    case LB_SETCURSEL: return set_cur_sel(l, index);
+    case LB_GETSEL: return get_sel(l, index);
+    case LB_GETTEXT: return get_text(l, index, lp);
+    case LB_GETTEXTLEN: return get_text_len(l, index);
+    case LB_GETITEMDATA: return get_item_data(l, index);
+    case LB_SETITEMDATA: return set_item_data(l, index, lp);
+    case LB_GETITEMRECT: return get_item_rect(l, index, reinterpret_cast<RECT*>(lp));
+    case LB_ITEMFROMPOINT: return item_from_point(l, lp);
     case LB_GETTOPINDEX: return l->top;
-    case LB_SETTOPINDEX: {
-      int i = static_cast<int>(wp);
-      if (i < 0 || (i >= count(l) && count(l))) return LB_ERR;
-      set_top(l, i);
-      return 0;
-    }
+    case LB_SETTOPINDEX: return set_top_index(l, index);
     case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT: return find(l, static_cast<int>(wp), lp, msg == LB_FINDSTRINGEXACT);
-    case LB_SELECTSTRING: {
-      int i = find(l, static_cast<int>(wp), lp, false);
-      if (i >= 0) select(l, i);
-      return i;
-    }
-    case LB_SETCARETINDEX: {
-      int i = static_cast<int>(wp);
-      if (i < 0 || i >= count(l)) return LB_ERR;
-      l->caret = i;
-      ensure_visible(l, i);
-      redraw(l);
-      return 0;
-    }
+    case LB_FINDSTRINGEXACT: return find(l, index, lp, msg == LB_FINDSTRINGEXACT);
+    case LB_SELECTSTRING: return select_string(l, index, lp);
+    case LB_SETCARETINDEX: return set_caret_index(l, index);
     case LB_GETCARETINDEX: return l->caret;
-    case LB_SETITEMHEIGHT: {
-      int hgt = LOWORD(lp);
-      if (hgt <= 0 || hgt > 255) return LB_ERR;
-      l->item_height = hgt;
-      l->owner_height = true;
-      after_change(l);
-      return 0;
-    }
+    case LB_SETITEMHEIGHT: return set_item_height(l, LOWORD(lp));
     case LB_GETITEMHEIGHT: return l->item_height;
   }
   return DefWindowProcW(h, msg, wp, lp);
