@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -275,12 +276,10 @@ struct ToolRun {
   std::string err;
 };
 
-ToolRun compile(const std::string& script, const std::string& name = "bad.rc") {
-  std::string dir = ARDENTIX_TEST_BINARY_DIR "/rc_errors";
-  mkdir(dir.c_str(), 0755);
-  std::string path = dir + "/" + name, out = dir + "/out.cpp", err = dir + "/stderr.txt";
-  std::ofstream(path, std::ios::binary) << script;
-  std::ofstream(dir + "/resource.h") << "#define IDS_ONE 1\n#define IDS_TWO 2\n";
+const std::string kToolDir = ARDENTIX_TEST_BINARY_DIR "/rc_errors";
+
+ToolRun run_compiler(const std::string& path) {
+  std::string out = kToolDir + "/out.cpp", err = kToolDir + "/stderr.txt";
   std::vector<std::string> args = {ARDENTIX_RC, "--cpp", ARDENTIX_CXX, "-I", ARDENTIX_PLATFORM_INCLUDE,
                                    "-o",        out,     path};
   std::vector<char*> argv;
@@ -299,6 +298,13 @@ ToolRun compile(const std::string& script, const std::string& name = "bad.rc") {
   bool made = std::ifstream(out).good();
   std::remove(out.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str() + (made ? "<output written>" : "")};
+}
+
+ToolRun compile(const std::string& script, const std::string& name = "bad.rc") {
+  mkdir(kToolDir.c_str(), 0755);
+  std::ofstream(kToolDir + "/" + name, std::ios::binary) << script;
+  std::ofstream(kToolDir + "/resource.h") << "#define IDS_ONE 1\n#define IDS_TWO 2\n";
+  return run_compiler(kToolDir + "/" + name);
 }
 
 TEST(CompilerErrors, MalformedScriptsStopWithFileAndLine) {
@@ -350,6 +356,60 @@ TEST(CompilerErrors, GoodScriptCompiles) {
   ToolRun r = compile("#include <windows.h>\n#include \"resource.h\"\nSTRINGTABLE { IDS_TWO, \"two\" }\n", "good.rc");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "<output written>");
+}
+
+// Inputs that are not regular files would block the compiler or its preprocessor for ever (a
+// FIFO) or feed it without end (a device); a huge file would be read whole before its header.
+TEST(CompilerErrors, OnlyBoundedRegularFilesAreRead) {
+  compile("");
+  std::string fifo = kToolDir + "/fifo", big = kToolDir + "/big.ico", dir = kToolDir + "/folder.rc";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  mkdir(dir.c_str(), 0755);
+  {
+    int fd = open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(ftruncate(fd, off_t{1} << 31), 0);  // sparse: costs no disk
+    close(fd);
+  }
+  std::ofstream(kToolDir + "/nested.h") << "#define X 1\n#include \"fifo\"\n";
+  struct Case {
+    const char* script;
+    const char* message;  // the whole located error
+  };
+  const Case cases[] = {
+      {"1 ICON \"/dev/zero\"\n", "bad.rc:1: cannot read '/dev/zero': it is not a regular file"},
+      {"\n1 RCDATA \"/dev/urandom\"\n", "bad.rc:2: cannot read '/dev/urandom': it is not a regular file"},
+      {"1 TIPS \"fifo\"\n", "bad.rc:1: cannot read 'fifo': it is not a regular file"},
+      {"1 ICON \"big.ico\"\n", "bad.rc:1: cannot read 'big.ico': it is larger than 16777216 bytes"},
+      {"1 RCDATA \".\"\n", "bad.rc:1: cannot read '.': it is a directory"},
+      {"\n#include \"fifo\"\n", "bad.rc:2: 'fifo' named by #include is not a regular file"},
+      {"#include \"nested.h\"\n", "nested.h:2: 'fifo' named by #include is not a regular file"},
+      {"/* x */ %: include \\\n \"fifo\"\n", "bad.rc:1: 'fifo' named by #include is not a regular file"},
+      {"#if __has_include(\"fifo\")\n#endif\n", "bad.rc:1: 'fifo' named by __has_include is not a regular file"},
+      {"_Pragma(\"GCC dependency \\\"fifo\\\"\")\n",
+       "bad.rc:1: 'fifo' named by #pragma GCC dependency is not a regular file"},
+      {"#define F \"fifo\"\n#include F\n",
+       "bad.rc:2: #include must name its file in quotes or <>, so that it can be checked"},
+      {"#line 4294967295\n", "bad.rc:1: line number out of range"},
+      {"#line 2147483647\n\n1 RCDATA \"resource.h\"\n", "bad.rc:2147483647: line number out of range"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = compile(c.script);
+    EXPECT_EQ(r.status, 1) << c.script;
+    EXPECT_NE(r.err.find(std::string("/") + c.message + "\n"), std::string::npos)
+        << c.script << "\nwanted: " << c.message << "\ngot: " << r.err;
+  }
+  // A commented-out include and one inside a string open nothing.
+  EXPECT_EQ(compile("// #include \"fifo\"\nSTRINGTABLE { 1, \"#include \\\"fifo\\\"\" }\n").status, 0);
+  for (const std::string& script : {dir, fifo}) {
+    ToolRun r = run_compiler(script);
+    EXPECT_EQ(r.status, 1) << script;
+    EXPECT_NE(r.err.find(script + ": cannot read the script: it is"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("<output written>"), std::string::npos) << script;
+  }
+  std::remove(big.c_str());
+  std::remove(fifo.c_str());
 }
 
 }  // namespace

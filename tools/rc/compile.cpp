@@ -367,7 +367,8 @@ class Compiler {
   std::string read_resource_file(const std::string& name, const Location& where) {
     std::string full = name[0] == '/' ? name : base_dir_ + "/" + name;
     std::string data;
-    if (!read_file(full, data)) throw Error(where, "cannot read '" + name + "'");
+    std::string why = read_input(full, data);
+    if (!why.empty()) throw Error(where, "cannot read '" + name + "': " + why);
     files_.push_back(full);
     return data;
   }

@@ -1,8 +1,7 @@
 #include "rc.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <climits>
 
 namespace rc {
 namespace {
@@ -28,7 +27,12 @@ void directive(const std::string& line, Location& where, int& code_page) {
   }
   if (line.compare(i, 4, "line") == 0) i = line.find_first_not_of(" \t", i + 4);
   if (i == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[i]))) return;
-  int number = std::atoi(line.c_str() + i);
+  // The preprocessor passes on any number (it only warns past 2^31 - 1); line numbers stay ints.
+  long long number = 0;
+  for (; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i) {
+    number = number * 10 + (line[i] - '0');
+    if (number > INT_MAX) throw Error(where, "line number out of range");
+  }
   size_t q = line.find('"', i);
   if (q != std::string::npos) {
     std::string file;
@@ -38,7 +42,7 @@ void directive(const std::string& line, Location& where, int& code_page) {
     }
     where.file = file;
   }
-  where.line = number - 1;  // the marker names the line that follows it
+  where.line = static_cast<int>(number) - 1;  // the marker names the line that follows it
 }
 
 uint32_t number(const std::string& s, size_t& i, const Location& where) {
@@ -76,6 +80,7 @@ std::vector<Token> tokenize(const std::string& s, const std::string& file) {
   while (i < s.size()) {
     char c = s[i];
     if (c == '\n') {
+      if (where.line == INT_MAX) throw Error(where, "line number out of range");
       ++where.line;
       ++i;
       line_start = true;
@@ -142,15 +147,6 @@ std::vector<Token> tokenize(const std::string& s, const std::string& file) {
   end.where = where;
   out.push_back(end);
   return out;
-}
-
-bool read_file(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return !in.bad();
 }
 
 }  // namespace rc

@@ -79,13 +79,11 @@ std::string dir_of(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool exists(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
-
 // Replaces each #include <header> line by an empty one (keeping line numbers) and returns the
 // headers for -imacros.
-std::vector<std::string> take_system_includes(std::string& text, const Args& a) {
+std::vector<rc::Header> take_system_includes(std::string& text, const Args& a) {
   static const std::regex include(R"(^[ \t]*#[ \t]*include[ \t]*<([^>\n]+)>[^\n]*)");
-  std::vector<std::string> headers;
+  std::vector<rc::Header> headers;
   std::string out;
   size_t start = 0;
   int line = 1;
@@ -95,11 +93,10 @@ std::vector<std::string> take_system_includes(std::string& text, const Args& a) 
     std::string l = text.substr(start, end - start);
     std::smatch m;
     if (std::regex_match(l, m, include)) {
-      std::string found;
-      for (const std::string& dir : a.include_dirs)
-        if (found.empty() && exists(dir + "/" + m[1].str())) found = dir + "/" + m[1].str();
-      if (found.empty()) throw rc::Error({a.script, line}, "cannot find header <" + m[1].str() + ">");
-      headers.push_back(found);
+      rc::Location where{a.script, line};
+      std::string found = rc::find_header(m[1].str(), a.include_dirs, where, "#include");
+      if (found.empty()) throw rc::Error(where, "cannot find header <" + m[1].str() + ">");
+      headers.push_back({found, where});
       l.clear();
     }
     out += l;
@@ -126,7 +123,7 @@ int run(const std::vector<std::string>& argv) {
 std::vector<std::string> read_deps(const std::string& path, const std::string& skip) {
   std::string text;
   std::vector<std::string> deps;
-  if (!rc::read_file(path, text)) return deps;
+  if (!rc::read_input(path, text).empty()) return deps;
   size_t colon = text.find(": ");
   if (colon == std::string::npos) return deps;
   std::string word;
@@ -179,11 +176,10 @@ int main(int argc, char** argv) {
   };
   try {
     std::string text;
-    if (!rc::read_file(a.script, text)) {
-      std::cerr << a.script << ": cannot read the script\n";
-      return 1;
-    }
-    std::vector<std::string> headers = take_system_includes(text, a);
+    std::string why = rc::read_input(a.script, text);
+    if (!why.empty()) throw rc::Error({a.script, 0}, "cannot read the script: " + why);
+    std::vector<rc::Header> headers = take_system_includes(text, a);
+    rc::check_preprocessor_files(text, a.script, dir_of(pre), headers, {{dir_of(a.script)}, a.include_dirs});
     std::string line_marker = "#line 1 \"";
     for (char c : a.script) {
       if (c == '"' || c == '\\') line_marker += '\\';
@@ -199,9 +195,9 @@ int main(int argc, char** argv) {
       cmd.push_back("-I");
       cmd.push_back(dir);
     }
-    for (const std::string& h : headers) {
+    for (const rc::Header& h : headers) {
       cmd.push_back("-imacros");
-      cmd.push_back(h);
+      cmd.push_back(h.path);
     }
     for (const char* s : {"-MD", "-MF"}) cmd.push_back(s);
     cmd.insert(cmd.end(), {cppdeps, "-MT", a.out, "-o", preprocessed, pre});
@@ -213,7 +209,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::string out;
-    if (!rc::read_file(preprocessed, out)) throw rc::Error({a.script, 0}, "preprocessor output missing");
+    // Headers are bounded one by one, so the output of many may be larger than one input.
+    why = rc::read_input(preprocessed, out, 16 * rc::kMaxInputBytes);
+    if (!why.empty()) throw rc::Error({a.script, 0}, "cannot read the preprocessor's output: " + why);
     std::vector<std::string> files;
     std::vector<rc::Resource> resources = rc::compile(rc::tokenize(out, a.script), dir_of(a.script), files);
     if (!write_file(a.out, rc::emit_cpp(resources, a.script, a.symbol, a.bundle))) {
@@ -230,7 +228,9 @@ int main(int argc, char** argv) {
     cleanup();
     return 0;
   } catch (const rc::Error& e) {
-    std::cerr << e.where.file << ":" << e.where.line << ": " << e.what() << "\n";
+    std::cerr << e.where.file;
+    if (e.where.line > 0) std::cerr << ":" << e.where.line;
+    std::cerr << ": " << e.what() << "\n";
     cleanup();
     std::remove(a.out.c_str());
     return 1;

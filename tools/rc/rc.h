@@ -12,7 +12,7 @@ struct Location {
   int line = 0;
 };
 
-// A fault in the script, reported as "file:line: message".
+// A fault in the script, reported as "file:line: message" ("file: message" for a whole file).
 struct Error : std::runtime_error {
   Location where;
   Error(Location w, const std::string& message) : std::runtime_error(message), where(std::move(w)) {}
@@ -58,7 +58,34 @@ std::vector<Resource> compile(const std::vector<Token>& tokens, const std::strin
 std::string emit_cpp(const std::vector<Resource>& resources, const std::string& source, const std::string& symbol,
                      const std::string& bundle);
 
-// Reads a whole file; false when it cannot be read.
-bool read_file(const std::string& path, std::string& out);
+// Every input is a regular file of at most this size: a script, a header, a resource file.
+constexpr size_t kMaxInputBytes = size_t{16} << 20;
+
+// Reads a whole regular file of at most `limit` bytes without blocking on FIFOs or devices.
+// Returns why it could not, or an empty string.
+std::string read_input(const std::string& path, std::string& out, size_t limit = kMaxInputBytes);
+
+// The preprocessor's search path: "name" looks in the including file's folder, then quote_dirs,
+// then include_dirs; <name> in include_dirs only.
+struct SearchPath {
+  std::vector<std::string> quote_dirs, include_dirs;
+};
+
+// The first regular file for `name` in `dirs` as the preprocessor would find it, or "" when there
+// is none; a FIFO, device or socket found first is an error at `where`.
+std::string find_header(const std::string& name, const std::vector<std::string>& dirs, const Location& where,
+                        const std::string& what);
+
+// A header given to the preprocessor with -imacros, and the script line that asked for it.
+struct Header {
+  std::string path;
+  Location where;
+};
+
+// Checks every file that the preprocessor would open for the script (its includes, their
+// includes, __has_include, #pragma GCC dependency) before it runs: it would block on a FIFO.
+// current_dir is the folder of the file the preprocessor is given.
+void check_preprocessor_files(const std::string& text, const std::string& file, const std::string& current_dir,
+                              const std::vector<Header>& macro_headers, const SearchPath& path);
 
 }  // namespace rc
