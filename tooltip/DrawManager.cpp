@@ -43,10 +43,10 @@ DWORD PixelFromColorref(COLORREF c) { return (DWORD{GetRValue(c)} << 16) | (DWOR
 
 int PenStyle(int style) {
   switch (style) {
-    case 2: return PS_DASH;
-    case 3: return PS_DOT;
-    case 4: return PS_DASHDOT;
-    case 5: return PS_DASHDOTDOT;
+    case LineStyle::Dashed: return PS_DASH;
+    case LineStyle::Dotted: return PS_DOT;
+    case LineStyle::DashDot: return PS_DASHDOT;
+    case LineStyle::DashDotDot: return PS_DASHDOTDOT;
     default: return PS_SOLID;
   }
 }
@@ -279,22 +279,22 @@ void CDrawManager::PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, C
   const RECT& r = *rect;
   const int width = r.right - r.left, height = r.bottom - r.top;
   switch (effect) {
-    case 1:
-    case 2: PaintGradientBands(dc, &r, colour1, colour3, effect == 1); return;
-    case 3:
-    case 5: {
-      const COLORREF middle = effect == 3 ? colour3 : colour2;
-      const COLORREF last = effect == 3 ? colour1 : colour3;
+    case BkEffect::HGradient:
+    case BkEffect::VGradient: PaintGradientBands(dc, &r, colour1, colour3, effect == BkEffect::HGradient); return;
+    case BkEffect::HCGradient:
+    case BkEffect::ThreeHGradient: {
+      const COLORREF middle = effect == BkEffect::HCGradient ? colour3 : colour2;
+      const COLORREF last = effect == BkEffect::HCGradient ? colour1 : colour3;
       const int mid = r.left + width / 2;
       const RECT a{r.left, r.top, mid, r.bottom}, b{mid, r.top, r.right, r.bottom};
       PaintGradientBands(dc, &a, colour1, middle, TRUE);
       PaintGradientBands(dc, &b, middle, last, TRUE);
       return;
     }
-    case 4:
-    case 6: {
-      const COLORREF middle = effect == 4 ? colour3 : colour2;
-      const COLORREF last = effect == 4 ? colour1 : colour3;
+    case BkEffect::VCGradient:
+    case BkEffect::ThreeVGradient: {
+      const COLORREF middle = effect == BkEffect::VCGradient ? colour3 : colour2;
+      const COLORREF last = effect == BkEffect::VCGradient ? colour1 : colour3;
       const int mid = r.top + height / 2;
       const RECT a{r.left, r.top, r.right, mid}, b{r.left, mid, r.right, r.bottom};
       PaintGradientBands(dc, &a, colour1, middle, FALSE);
@@ -303,7 +303,7 @@ void CDrawManager::PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, C
     }
     default: break;
   }
-  if (effect >= 7 && effect <= 15) {
+  if (effect >= BkEffect::Noise && effect <= BkEffect::Metal) {
     if (width <= 0 || height <= 0) return;
     if (AreaOk(width, height)) {
       const RECT area{0, 0, width, height};
@@ -346,35 +346,35 @@ void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granula
   auto put = [&](int x, int r, int64_t v) { at(x, r) = static_cast<BYTE>(v & 0xFF); };
 
   switch (effect) {
-    case 7:
+    case BkEffect::Noise:
       for (int r = 0; r < h; ++r)
         for (int x = 0; x < w; ++x) put(x, r, 128 + noise());
       break;
-    case 8: {
+    case BkEffect::DiagShade: {
       const int a = (255 - 2 * g) / 2;
       for (int r = 0; r < h; ++r)
         for (int x = 0; x < w; ++x)
           put(x, r, ((int64_t{a} * (w - x)) / w) % 256 + ((int64_t{r} * a) / h) % 256 + g + noise());
       break;
     }
-    case 9:
+    case BkEffect::HShade:
       for (int r = 0; r < h; ++r)
         for (int x = 0; x < w; ++x) put(x, r, (int64_t{r} * (255 - 2 * g)) / h + g + noise());
       break;
-    case 10:
+    case BkEffect::VShade:
       for (int r = 0; r < h; ++r)
         for (int x = 0; x < w; ++x) put(x, r, (int64_t{255 - 2 * g} * (w - x)) / w + g + noise());
       break;
-    case 11:
-    case 12:
+    case BkEffect::HBump:
+    case BkEffect::VBump:
       for (int r = 0; r < h; ++r)
         for (int x = 0; x < w; ++x) {
-          const int t = effect == 11 ? static_cast<int>((int64_t{255} * r) / h) - 127
-                                     : static_cast<int>((int64_t{255} * (w - x)) / w) - 127;
+          const int t = effect == BkEffect::HBump ? static_cast<int>((int64_t{255} * r) / h) - 127
+                                                  : static_cast<int>((int64_t{255} * (w - x)) / w) - 127;
           put(x, r, ((cube(t) / 128 / 128) * (128 - g)) / 128 + 128 + noise());
         }
       break;
-    case 13:
+    case BkEffect::SoftBump:
       for (int r = 0; r < h; ++r) {
         const int ty = static_cast<int>((int64_t{255} * r) / h) - 127;
         for (int x = 0; x < w; ++x) {
@@ -386,7 +386,7 @@ void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granula
         }
       }
       break;
-    case 14: {
+    case BkEffect::HardBump: {
       for (int r = 0; r < h; ++r) {
         const int t = static_cast<int>((int64_t{255} * r) / h) - 127;
         for (int x = 0; x < w; ++x) put(x, r, ((cube(t) / 128 / 128) * (64 - g) * 2) / 128 + 128 + noise());
@@ -409,7 +409,7 @@ void CDrawManager::PaintPatternEffect(const RECT* rect, int effect, BYTE granula
       }
       break;
     }
-    case 15: {
+    case BkEffect::Metal: {
       patternBitmap.FillIndex(0);
       const int xStep = std::max(32767 / w, 1), yStep = std::max(32767 / h, 1);
       const int lengthStep = std::max(32767 / std::min(w, h), 1);
@@ -668,11 +668,11 @@ void CDrawManager::PaintStripImage(HDC dc, int x, int y, int width, int height, 
 // ---- lines and frames ----
 
 void CDrawManager::PaintStyledLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int style, int penWidth) {
-  if (style == 0 || penWidth < 1) return;
+  if (style == LineStyle::None || penWidth < 1) return;
   HPEN pen = MakePen(style, penWidth, colour);
   HGDIOBJ previous = SelectObject(dc, pen);
   Line(dc, x1, y1, x2, y2);
-  if (style == 6) {
+  if (style == LineStyle::Double) {
     const int offset = 2 * penWidth;
     if (x1 != x2) {
       y1 += offset;
@@ -690,20 +690,20 @@ void CDrawManager::PaintStyledLine(HDC dc, int x1, int y1, int x2, int y2, COLOR
 
 void CDrawManager::PaintFrame(HDC dc, int left, int top, int right, int bottom, COLORREF topLeft, COLORREF bottomRight,
                               int style, int penWidth) {
-  if (style == 0 || penWidth < 1) return;
+  if (style == LineStyle::None || penWidth < 1) return;
   const int w = penWidth;
   const int l = left + w / 2, t = top + w / 2, r = right - w / 2, b = bottom - w / 2;
   HPEN pen = MakePen(style, w, topLeft);
   HGDIOBJ previous = SelectObject(dc, pen);
   Polyline3(dc, l, b, l, t, r, t);
-  if (style == 6) Polyline3(dc, l + 2 * w, b - 2 * w, l + 2 * w, t + 2 * w, r - 2 * w, t + 2 * w);
+  if (style == LineStyle::Double) Polyline3(dc, l + 2 * w, b - 2 * w, l + 2 * w, t + 2 * w, r - 2 * w, t + 2 * w);
   HPEN second = nullptr;
   if (bottomRight != topLeft) {
     second = MakePen(style, w, bottomRight);
     SelectObject(dc, second);
   }
   Polyline3(dc, r, t, r, b, l, b);
-  if (style == 6) Polyline3(dc, r - 2 * w, t + 2 * w, r - 2 * w, b - 2 * w, l + 2 * w, b - 2 * w);
+  if (style == LineStyle::Double) Polyline3(dc, r - 2 * w, t + 2 * w, r - 2 * w, b - 2 * w, l + 2 * w, b - 2 * w);
   SelectObject(dc, previous);
   DeleteObject(pen);
   if (second) DeleteObject(second);

@@ -7,6 +7,35 @@
 
 #include "tooltip/Dib.h"
 
+// Background effect numbers of CDrawManager::PaintBackgroundEffect; any other number is solid.
+namespace BkEffect {
+enum Effect : int {
+  Transparent = -1,  // a style without a background
+  Solid = 0,
+  HGradient = 1,
+  VGradient = 2,
+  HCGradient = 3,
+  VCGradient = 4,
+  ThreeHGradient = 5,
+  ThreeVGradient = 6,
+  Noise = 7,
+  DiagShade = 8,
+  HShade = 9,
+  VShade = 10,
+  HBump = 11,
+  VBump = 12,
+  SoftBump = 13,
+  HardBump = 14,
+  Metal = 15,
+};
+}  // namespace BkEffect
+
+// Line style codes of CDrawManager::PaintStyledLine and PaintFrame; the renderer's border
+// styles are the same codes. Any other code draws solid.
+namespace LineStyle {
+enum Style : int { None = 0, Solid = 1, Dashed = 2, Dotted = 3, DashDot = 4, DashDotDot = 5, Double = 6 };
+}
+
 class CDrawManager {
  public:
   // Image effect flags.

@@ -8,6 +8,7 @@
 #include "tooltip/HtmlLimits.h"
 #include "tooltip/HtmlText.h"
 
+using namespace HtmlScan;
 using HtmlText::Atoi32;
 using HtmlText::Strtoul32;
 
@@ -48,16 +49,16 @@ void HtmlStyle::Reset() {
   borderLightColor = borderDarkColor = 0x000000;
   bkMidColor = bkEndColor = 0xFFFFFF;
   bkMode = TRANSPARENT;
-  bkEffect = -1;
+  bkEffect = BkEffect::Transparent;
   bkImage.clear();
-  horzAlign = 0;
-  vertAlign = 3;
-  borderStyle = 0;
+  horzAlign = HtmlAlign::Left;
+  vertAlign = HtmlVAlign::Baseline;
+  borderStyle = LineStyle::None;
   borderWidth = 0;
-  textTransform = 0;
+  textTransform = HtmlTransform::None;
   margin = 2;
   padding = 0;
-  linkType = 0;
+  linkType = HtmlLinkKind::None;
   linkTarget.clear();
 }
 
@@ -72,36 +73,36 @@ void CHtmlDrawer::AddEntity(const char* name, const char* replacement) {
 void CHtmlDrawer::AddColour(const char* name, COLORREF value) { colourTable[name ? name : ""] = value; }
 
 void CHtmlDrawer::BuildTagTable() {
-  AddTag("b", 1, "bold");
-  AddTag("i", 2, "italic");
-  AddTag("em", 2, "italic");
-  AddTag("u", 3, "underline");
-  AddTag("s", 4, "strikeout");
-  AddTag("strike", 4, "strikeout");
-  AddTag("font", 5, "font");
-  AddTag("hr", 6, "");
-  AddTag("br", 7, "");
-  AddTag("\n", 7, "");
-  AddTag("t", 8, "");
-  AddTag("\t", 8, "");
-  AddTag("left", 9, "left");
-  AddTag("center", 10, "center");
-  AddTag("right", 11, "right");
-  AddTag("justify", 12, "justify");
-  AddTag("baseline", 13, "baseline");
-  AddTag("top", 14, "top");
-  AddTag("vcenter", 15, "vcenter");
-  AddTag("middle", 15, "vcenter");
+  AddTag("b", HtmlTag::Bold, "bold");
+  AddTag("i", HtmlTag::Italic, "italic");
+  AddTag("em", HtmlTag::Italic, "italic");
+  AddTag("u", HtmlTag::Underline, "underline");
+  AddTag("s", HtmlTag::Strikeout, "strikeout");
+  AddTag("strike", HtmlTag::Strikeout, "strikeout");
+  AddTag("font", HtmlTag::Font, "font");
+  AddTag("hr", HtmlTag::Rule, "");
+  AddTag("br", HtmlTag::Break, "");
+  AddTag("\n", HtmlTag::Break, "");
+  AddTag("t", HtmlTag::Tab, "");
+  AddTag("\t", HtmlTag::Tab, "");
+  AddTag("left", HtmlTag::Left, "left");
+  AddTag("center", HtmlTag::Center, "center");
+  AddTag("right", HtmlTag::Right, "right");
+  AddTag("justify", HtmlTag::Justify, "justify");
+  AddTag("baseline", HtmlTag::Baseline, "baseline");
+  AddTag("top", HtmlTag::Top, "top");
+  AddTag("vcenter", HtmlTag::VCenter, "vcenter");
+  AddTag("middle", HtmlTag::VCenter, "vcenter");
   // An opening "bottom" pairs with a closing "vcenter" or "middle".
-  AddTag("bottom", 16, "vcenter");
-  AddTag("bmp", 17, "");
-  AddTag("icon", 18, "");
-  AddTag("ilst", 19, "");
-  AddTag("string", 20, "");
+  AddTag("bottom", HtmlTag::Bottom, "vcenter");
+  AddTag("bmp", HtmlTag::Bitmap, "");
+  AddTag("icon", HtmlTag::Icon, "");
+  AddTag("ilst", HtmlTag::ImageList, "");
+  AddTag("string", HtmlTag::String, "");
   for (const char* own : {"body", "h1", "h2", "h3", "h4", "h5", "h6", "code", "pre", "big", "small", "sub", "sup"})
-    AddTag(own, 21, own);
-  AddTag("span", 22, "span");
-  AddTag("a", 23, "link");
+    AddTag(own, HtmlTag::Styled, own);
+  AddTag("span", HtmlTag::Span, "span");
+  AddTag("a", HtmlTag::Link, "link");
 }
 
 void CHtmlDrawer::BuildEntityTable() {
@@ -382,10 +383,23 @@ int LookupKeyword(const std::string& value, const Keyword (&rows)[N], int fallba
 
 int CHtmlDrawer::ParseBkEffect(const std::string& value, int fallback) {
   if (value.empty()) return fallback;
-  static const Keyword rows[] = {
-      {"transparent", -1}, {"solid", 0},      {"hgradient", 1}, {"vgradient", 2}, {"hcgradient", 3}, {"vcgradient", 4},
-      {"3hgradient", 5},   {"3vgradient", 6}, {"noise", 7},     {"diagshade", 8}, {"hshade", 9},     {"vshade", 10},
-      {"hbump", 11},       {"vbump", 12},     {"softbump", 13}, {"hardbump", 14}, {"metal", 15}};
+  static const Keyword rows[] = {{"transparent", BkEffect::Transparent},
+                                 {"solid", BkEffect::Solid},
+                                 {"hgradient", BkEffect::HGradient},
+                                 {"vgradient", BkEffect::VGradient},
+                                 {"hcgradient", BkEffect::HCGradient},
+                                 {"vcgradient", BkEffect::VCGradient},
+                                 {"3hgradient", BkEffect::ThreeHGradient},
+                                 {"3vgradient", BkEffect::ThreeVGradient},
+                                 {"noise", BkEffect::Noise},
+                                 {"diagshade", BkEffect::DiagShade},
+                                 {"hshade", BkEffect::HShade},
+                                 {"vshade", BkEffect::VShade},
+                                 {"hbump", BkEffect::HBump},
+                                 {"vbump", BkEffect::VBump},
+                                 {"softbump", BkEffect::SoftBump},
+                                 {"hardbump", BkEffect::HardBump},
+                                 {"metal", BkEffect::Metal}};
   for (const auto& row : rows)
     if (value == row.word) return row.value;
   return ParseLength(value, fallback, false);
@@ -405,22 +419,33 @@ int CHtmlDrawer::ParseFontWeight(const std::string& value) {
 }
 
 int CHtmlDrawer::ParseHorizontalAlign(const std::string& value, int fallback) {
-  static const Keyword rows[] = {{"left", 0}, {"center", 1}, {"right", 2}};
+  static const Keyword rows[] = {{"left", HtmlAlign::Left}, {"center", HtmlAlign::Center}, {"right", HtmlAlign::Right}};
   return LookupKeyword(value, rows, fallback);
 }
 
 int CHtmlDrawer::ParseVerticalAlign(const std::string& value, int fallback) {
-  static const Keyword rows[] = {{"baseline", 3}, {"middle", 1}, {"vcenter", 1}, {"top", 0}, {"bottom", 2}};
+  static const Keyword rows[] = {{"baseline", HtmlVAlign::Baseline},
+                                 {"middle", HtmlVAlign::Middle},
+                                 {"vcenter", HtmlVAlign::Middle},
+                                 {"top", HtmlVAlign::Top},
+                                 {"bottom", HtmlVAlign::Bottom}};
   return LookupKeyword(value, rows, fallback);
 }
 
 int CHtmlDrawer::ParseTextTransform(const std::string& value, int fallback) {
-  static const Keyword rows[] = {{"none", 0}, {"uppercase", 1}, {"lowercase", 2}, {"capitalize", 3}};
+  static const Keyword rows[] = {{"none", HtmlTransform::None},
+                                 {"uppercase", HtmlTransform::Upper},
+                                 {"lowercase", HtmlTransform::Lower},
+                                 {"capitalize", HtmlTransform::Capitalize}};
   return LookupKeyword(value, rows, fallback);
 }
 
 int CHtmlDrawer::ParseBorderStyle(const std::string& value, int fallback) {
-  static const Keyword rows[] = {{"none", 0}, {"solid", 1}, {"dashed", 2}, {"dotted", 3}, {"double", 6}};
+  static const Keyword rows[] = {{"none", LineStyle::None},
+                                 {"solid", LineStyle::Solid},
+                                 {"dashed", LineStyle::Dashed},
+                                 {"dotted", LineStyle::Dotted},
+                                 {"double", LineStyle::Double}};
   return LookupKeyword(value, rows, fallback);
 }
 
@@ -434,14 +459,14 @@ int CHtmlDrawer::ParseBorderWidth(const std::string& value, int current) {
 void CHtmlDrawer::SetBorderWidth(HtmlStyle* target, int width) {
   target->borderWidth = width;
   if (width == 0)
-    target->borderStyle = 0;
-  else if (target->borderStyle == 0)
-    target->borderStyle = 1;
+    target->borderStyle = LineStyle::None;
+  else if (target->borderStyle == LineStyle::None)
+    target->borderStyle = LineStyle::Solid;
 }
 
 void CHtmlDrawer::SetBorderStyle(HtmlStyle* target, int borderStyle) {
   target->borderStyle = borderStyle;
-  if (borderStyle != 0 && target->borderWidth == 0) target->borderWidth = 1;
+  if (borderStyle != LineStyle::None && target->borderWidth == 0) target->borderWidth = 1;
 }
 
 void CHtmlDrawer::ParseTextDecoration(const std::string& value, HtmlStyle* target) {
@@ -511,73 +536,21 @@ bool CHtmlDrawer::EndsWithPercent(const std::string& value) { return !value.empt
 
 // ---- style sheet ----
 
-void CHtmlDrawer::LoadDefaultStyleSheet() {
-  static const char* const rules[] = {
-      "body {font-size: 10pt; color:black; font-family:Verdana}",
-      "p {font-size: 10pt; color:black; font-family:Verdana; font-weight:bold}",
-      "h1 {font-size: 14pt; color:black; font-family:Verdana; font-weight:bold}",
-      "h2 {font-size: 13pt; color:#ff9900; font-family:Verdana; font-weight:bold}",
-      "h3 {font-size: 12pt; color:#ff9900; font-family:Arial; font-weight:bold}",
-      "h4 {font-size: 10pt; color:black; font-family:Verdana; font-weight:bold}",
-      "h5 {font-size: 9pt; color:#ff9900; font-family:Verdana; font-weight:bold}",
-      "h6 {font-size: 65%; color:#626262; font-family:Verdana; font-weight:normal}",
-      "pre {font-size: 9pt; font-family:\"Courier\"; background-color:#fbedbb}",
-      "code {color:#990000; font-family:Arial}",
-      "a:link {text-decoration:none; color:blue}",
-      "a:hover {text-decoration:underline; color:blue}",
-      "sub {font-size:65%; vertical-align:bottom}",
-      "sup {font-size:65%; vertical-align:top}",
-      "big {font-size:125%}",
-      "small {font-size:75%}",
-      ".cpp-comment {color:green; font-style:italic}",
-  };
-  std::string text;
-  for (const char* rule : rules) {
-    text += rule;
-    text += "\r\n";
-  }
-  ParseStyleSheet(text.c_str());
-}
+void CHtmlDrawer::LoadDefaultStyleSheet() { styleRules.LoadDefault(); }
 
 void CHtmlDrawer::LoadStyleSheet(UINT resourceId, const char* moduleName) {
   const std::string text = moduleName ? LoadModuleString(resourceId, moduleName) : LoadResourceString(resourceId);
   // A sheet that cannot be loaded is an empty sheet: no rules, not the defaults.
-  ParseStyleSheet(text.c_str());
+  styleRules.Parse(text.c_str());
 }
 
-void CHtmlDrawer::ParseStyleSheet(const char* sheet) {
-  styleRules.clear();
-  if (!sheet) {
-    LoadDefaultStyleSheet();
-    return;
-  }
-  const std::string text = sheet;
-  int pos = 0;
-  while (SkipToNameChar(text, pos, false)) {
-    const int start = pos;
-    if (!SkipToAnyOf(text, pos, " {")) return;
-    const std::string selector = text.substr(start, pos - start);
-    size_t open = text.find('{', static_cast<size_t>(pos));
-    if (open == std::string::npos) return;
-    size_t close = text.find('}', open + 1);
-    if (close == std::string::npos) return;  // an unterminated rule is dropped
-    if (close > open + 1) AddStyleRule(selector, text.substr(open + 1, close - open - 1));
-    pos = static_cast<int>(close);
-  }
-}
+void CHtmlDrawer::ParseStyleSheet(const char* sheet) { styleRules.Parse(sheet); }
 
 void CHtmlDrawer::AddStyleRule(const std::string& selector, const std::string& declarations) {
-  std::string key = selector;
-  HtmlText::Lowercase(key);
-  styleRules[key] = declarations;
+  styleRules.AddRule(selector, declarations);
 }
 
-std::string CHtmlDrawer::FindStyleRule(const std::string& selector) const {
-  std::string key = selector;
-  HtmlText::Lowercase(key);
-  auto it = styleRules.find(key);
-  return it == styleRules.end() ? std::string() : it->second;
-}
+std::string CHtmlDrawer::FindStyleRule(const std::string& selector) const { return styleRules.FindRule(selector); }
 
 void CHtmlDrawer::ApplyStyleRule(const std::string& selector, HtmlStyle* target) {
   ApplyDeclarations(FindStyleRule(selector), target);

@@ -87,8 +87,8 @@ void CHtmlDrawer::ConfigurePictureShadow(int offsetX, int offsetY, BYTE darkness
 }
 
 void CHtmlDrawer::AddLinkArea(const RECT* box) {
-  if (style.linkType == 0 || !box) return;
-  linkAreas.push_back(HtmlLinkArea{*box, style.linkType, linkCounter, style.linkTarget});
+  if (style.linkType == HtmlLinkKind::None || !box) return;
+  linkAreas.push_back(HtmlLinkArea{*box, style.linkType, pass.linkCounter, style.linkTarget});
 }
 
 int CHtmlDrawer::HitTestLink(const POINT* point) const {
@@ -107,9 +107,9 @@ void CHtmlDrawer::ActivateLinkAt(const POINT* point) {
   // The area may go away while a handler runs: work on copies.
   const HtmlLinkArea area = linkAreas[static_cast<size_t>(hit)];
   if (area.linkTarget.empty()) return;
-  if (area.linkType == 1) {
+  if (area.linkType == HtmlLinkKind::Url) {
     OpenUrl(area.linkTarget.c_str(), SW_SHOW);
-  } else if (area.linkType == 2 && linkClickWindow && linkClickMessage) {
+  } else if (area.linkType == HtmlLinkKind::Message && linkClickWindow && linkClickMessage) {
     SendMessageA(linkClickWindow, linkClickMessage, reinterpret_cast<WPARAM>(area.linkTarget.c_str()), linkClickParam);
   }
 }
@@ -146,10 +146,10 @@ void CHtmlDrawer::OpenUrl(const char* url, int showCommand) {
 bool CHtmlDrawer::TrackHotLink(const POINT* point) {
   const int hit = HitTestLink(point);
   if (hit < 0) {
-    if (hotLinkIndex != -2) {
-      hotLinkIndex = -2;
+    if (hotLinkIndex != kNoHotLink) {
+      hotLinkIndex = kNoHotLink;
       if (hotLinkWindow && hotLinkMessage)
-        SendMessageA(hotLinkWindow, hotLinkMessage, static_cast<WPARAM>(-2), hotLinkParam);
+        SendMessageA(hotLinkWindow, hotLinkMessage, static_cast<WPARAM>(kNoHotLink), hotLinkParam);
     }
     return false;
   }

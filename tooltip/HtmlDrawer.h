@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "tooltip/DrawManager.h"
+#include "tooltip/HtmlCodes.h"
+#include "tooltip/HtmlScan.h"
+#include "tooltip/HtmlStyleSheet.h"
 
 // One state of the renderer's style: the current style, the entries of the style stack and the
 // scratch styles of tables and cells.
@@ -106,8 +109,28 @@ struct HtmlImageInfo {
   std::string srcdll;
 };
 
+// What a pass advances as it walks the text. The draw pass must advance it exactly as the
+// measure pass did, so that it reads the measured records back in their order; every pass
+// starts from a fresh one.
+struct HtmlPassState {
+  int lineIndex = 0;  // the current line record
+  int tableCounter = -1;  // the table being processed
+  int linkCounter = -1;  // the link tag last opened
+  int animationCounter = -1;  // the animated strip last drawn
+  int tableDepth = 0;  // nesting of tables
+  int lineRemainingWidth = 0;  // draw pass: width still to be drawn on the current line
+  int lineRemainingBreaks = 0;
+  bool lineFromRecord = false;  // draw pass: the current line has a measured record
+  // Something took room on the current line. Both passes decide it from the measured widths,
+  // so that they close the same lines.
+  bool lineMoved = false;
+};
+
 class CHtmlDrawer {
  public:
+  // The hot link index and the wParam of the hot-link message when no link is under the mouse.
+  static constexpr int kNoHotLink = -2;
+
   CHtmlDrawer();
   virtual ~CHtmlDrawer();
   CHtmlDrawer(const CHtmlDrawer&) = delete;
@@ -125,9 +148,40 @@ class CHtmlDrawer {
   void ConfigurePictureShadow(int offsetX, int offsetY, BYTE darkness, BOOL blurred, int blurX, int blurY);
   CDrawManager* GetDrawManager() { return &drawManager; }
 
+  // The style sheet: from a string resource (of the named module, else of the program), from
+  // a text (a null text installs the default sheet), or the default sheet.
   void LoadStyleSheet(UINT resourceId, const char* moduleName);
+  void ParseStyleSheet(const char* text);
+  void LoadDefaultStyleSheet();
+  void AddStyleRule(const std::string& selector, const std::string& declarations);
+  std::string FindStyleRule(const std::string& selector) const;
   void AddTag(const char* name, int id, const char* styleClass);
   void AddEntity(const char* name, const char* replacement);
+
+  // What the last passes left: the records of the last measure pass, the link areas of the
+  // draw passes since, the prepared text and the style sheet.
+  const std::string& PreparedText() const { return html; }
+  const std::vector<HtmlLine>& LineRecords() const { return lines; }
+  const std::vector<HtmlTableLayout>& TableRecords() const { return tableLayouts; }
+  const std::vector<HtmlLinkArea>& LinkAreas() const { return linkAreas; }
+  const std::vector<HtmlAnimation>& Animations() const { return animations; }
+  const HtmlPassState& PassState() const { return pass; }
+  const HtmlStyleSheet& StyleSheet() const { return styleRules; }
+
+  // Value parsers that need no pass.
+  static int ParseFontStyle(const std::string& value, int fallback);
+  static int ParseFontWeight(const std::string& value);
+  static int ParseHorizontalAlign(const std::string& value, int fallback);
+  static int ParseVerticalAlign(const std::string& value, int fallback);
+  static int ParseTextTransform(const std::string& value, int fallback);
+  static int ParseBorderStyle(const std::string& value, int fallback);
+  // A border width of 0 removes the border; a width with no style makes it solid.
+  static void SetBorderWidth(HtmlStyle* target, int width);
+  // A style with no width makes it 1 pixel wide.
+  static void SetBorderStyle(HtmlStyle* target, int borderStyle);
+  static void ParseTextDecoration(const std::string& value, HtmlStyle* target);
+  static std::string ValueOrDefault(const std::string& value, const std::string& fallback);
+  static bool EndsWithPercent(const std::string& value);
 
  protected:
   struct TagEntry {
@@ -140,10 +194,6 @@ class CHtmlDrawer {
   void BuildEntityTable();
   void BuildColourTable();
   void AddColour(const char* name, COLORREF value);
-  void LoadDefaultStyleSheet();
-  void ParseStyleSheet(const char* text);
-  void AddStyleRule(const std::string& selector, const std::string& declarations);
-  std::string FindStyleRule(const std::string& selector) const;
   void ApplyStyleRule(const std::string& selector, HtmlStyle* target);
   void ApplyDeclarations(const std::string& declarations, HtmlStyle* target);
   void ResetStyle();
@@ -154,53 +204,13 @@ class CHtmlDrawer {
   COLORREF ParseColour(const std::string& value, COLORREF fallback) const;
   COLORREF FindColourName(const char* name, COLORREF fallback) const;
   int ParseBkEffect(const std::string& value, int fallback);
-  static int ParseFontStyle(const std::string& value, int fallback);
-  static int ParseFontWeight(const std::string& value);
-  static int ParseHorizontalAlign(const std::string& value, int fallback);
-  static int ParseVerticalAlign(const std::string& value, int fallback);
-  static int ParseTextTransform(const std::string& value, int fallback);
-  static int ParseBorderStyle(const std::string& value, int fallback);
   int ParseBorderWidth(const std::string& value, int current);
-  // A border width of 0 removes the border; a width with no style makes it solid.
-  static void SetBorderWidth(HtmlStyle* target, int width);
-  // A style with no width makes it 1 pixel wide.
-  static void SetBorderStyle(HtmlStyle* target, int borderStyle);
-  static void ParseTextDecoration(const std::string& value, HtmlStyle* target);
   void ParseFontFlags(const std::string& value);
   int ParseImageStyle(const std::string& value) const;
   static bool HasShadowStyle(const HtmlImageInfo& info);
-  static std::string ValueOrDefault(const std::string& value, const std::string& fallback);
-  static bool EndsWithPercent(const std::string& value);
 
-  // ---- scanning (no renderer state) ----
-  static bool SkipToNameChar(const std::string& text, int& pos, bool allowOperators);
-  static char SkipToAnyOf(const std::string& text, int& pos, const char* set);
-  static char SkipAllOf(const std::string& text, int& pos, const char* set);
-  static bool ExpectChar(const std::string& text, int& pos, char c);
-  static int CountChar(const std::string& text, char c);
-  static std::string NextToken(const std::string& text, int& pos, std::string& tagBody);
-  static std::string ReadTagBody(const std::string& text, int& pos);
-  static std::string SplitTagName(std::string& tag);
+  // ---- scanning with the renderer's tables ----
   int LookupTag(std::string& name, std::string& styleClass, bool& isClosing) const;
-  static std::string NextAttribute(const std::string& attributes, int& pos, std::string& name);
-  // Calls visit(name, value) for every attribute of the text, in the order written.
-  template <class Visit>
-  static void ForEachAttribute(const std::string& attributes, Visit visit) {
-    int at = 0;
-    std::string name;
-    while (at < static_cast<int>(attributes.size())) {
-      const int before = at;
-      const std::string value = NextAttribute(attributes, at, name);
-      if (name.empty()) break;
-      visit(name, value);
-      if (at <= before) break;
-    }
-  }
-  static std::string ValueAfter(const std::string& text, int& pos, char expected, const char* delimiters);
-  static bool FindTag(const std::string& text, int& pos, const char* name);
-  static int SkipNestedTable(const std::string& text, int& pos);
-  static void SkipCell(const std::string& text, int& pos);
-  static void SkipRow(const std::string& text, int& pos);
   SIZE CountTableGrid(const std::string& tableText);
   void PrepareText();
   std::string WrapText(std::string& text, int lineWidth, int& width);
@@ -255,7 +265,6 @@ class CHtmlDrawer {
 
   // ---- fields ----
   std::vector<HtmlTableLayout> tableLayouts;
-  int tableCounter = -1;
   HWND hotLinkWindow = nullptr;
   UINT hotLinkMessage = 0;
   LPARAM hotLinkParam = 0;
@@ -276,10 +285,7 @@ class CHtmlDrawer {
   int measuring = 1;
   int tabSize = 32;
   int maxWidth = 0;
-  int lineIndex = 0;
-  int hotLinkIndex = -2;
-  int linkCounter = -1;
-  int animationCounter = -1;
+  int hotLinkIndex = kNoHotLink;
   int pictureShadowBlurred = 1;
   int pictureShadowX = 4;
   int pictureShadowY = 4;
@@ -295,16 +301,9 @@ class CHtmlDrawer {
   std::vector<HtmlLinkArea> linkAreas;
   std::vector<HtmlAnimation> animations;
   std::map<std::string, COLORREF> colourTable;
-  std::map<std::string, std::string> styleRules;
+  HtmlStyleSheet styleRules;
   std::map<std::string, std::string> entityTable;
   std::map<std::string, TagEntry> tagTable;
 
-  // Pass-local state the two passes must advance identically.
-  int lineRemainingWidth = 0;  // draw pass: width still to be drawn on the current line
-  int lineRemainingBreaks = 0;
-  bool lineFromRecord = false;  // draw pass: the current line has a measured record
-  // Something took room on the current line. Both passes decide it from the measured widths,
-  // so that they close the same lines.
-  bool lineMoved = false;
-  int tableDepth = 0;  // nesting of tables in the running pass
+  HtmlPassState pass;
 };

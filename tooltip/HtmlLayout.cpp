@@ -7,6 +7,7 @@
 #include "tooltip/HtmlDrawer.h"
 #include "tooltip/HtmlLimits.h"
 
+using namespace HtmlScan;
 using HtmlLimits::AddClamped;
 
 namespace {
@@ -31,9 +32,7 @@ void CHtmlDrawer::RunLayoutPass(SIZE* size, RECT rect) {
     lines.clear();
     animations.clear();
   }
-  lineIndex = 0;
-  tableCounter = linkCounter = animationCounter = -1;
-  tableDepth = 0;
+  pass = HtmlPassState{};
   styleStack.clear();
   ResetStyle();
   ApplyStyleRule("body", &style);
@@ -91,7 +90,7 @@ void CHtmlDrawer::RunLayoutPass(SIZE* size, RECT rect) {
 // ---- line model ----
 
 int CHtmlDrawer::StartLine(int x) {
-  lineMoved = false;
+  pass.lineMoved = false;
   return LineStart(x);
 }
 
@@ -104,24 +103,24 @@ int CHtmlDrawer::LineStart(int x) {
     line.breakCount = 0;
     line.justify = 0;
     lines.push_back(line);
-    lineFromRecord = true;
+    pass.lineFromRecord = true;
     return x;
   }
-  lineFromRecord = lineIndex >= 0 && lineIndex < static_cast<int>(lines.size());
-  if (lineFromRecord) {
-    line = lines[static_cast<size_t>(lineIndex)];
+  pass.lineFromRecord = pass.lineIndex >= 0 && pass.lineIndex < static_cast<int>(lines.size());
+  if (pass.lineFromRecord) {
+    line = lines[static_cast<size_t>(pass.lineIndex)];
   } else {
     line = HtmlLine{0, 0, 0, 0, 0, 0, 0};  // no geometry: left aligned, not justified
   }
   if (line.widthPercent != 0) line.width = AddClamped(line.width, MulDiv(available, line.widthPercent, 100));
-  lineRemainingWidth = line.width;
-  lineRemainingBreaks = line.breakCount;
-  if (line.horzAlign == 3 && line.justify && line.breakCount > 0)
+  pass.lineRemainingWidth = line.width;
+  pass.lineRemainingBreaks = line.breakCount;
+  if (line.horzAlign == HtmlAlign::Justify && line.justify && line.breakCount > 0)
     SetTextJustification(dc, available - line.width, line.breakCount);
   else
     ResetJustification(dc);
-  if (line.horzAlign == 1) return left + (available - line.width) / 2;
-  if (line.horzAlign == 2) return left + available - line.width;
+  if (line.horzAlign == HtmlAlign::Center) return left + (available - line.width) / 2;
+  if (line.horzAlign == HtmlAlign::Right) return left + available - line.width;
   return x;
 }
 
@@ -132,11 +131,12 @@ void CHtmlDrawer::NewLine(POINT& position, int count, SIZE& blockSize) {
     blockSize.cx = std::max<LONG>(blockSize.cx, position.x - drawRect.left);
     line.width = position.x - drawRect.left;
     line.height = AddClamped(line.height, line.descent);
-    if (lineIndex >= 0 && lineIndex < static_cast<int>(lines.size())) lines[static_cast<size_t>(lineIndex)] = line;
-  } else if (!lineFromRecord && line.height == 0) {
+    if (pass.lineIndex >= 0 && pass.lineIndex < static_cast<int>(lines.size()))
+      lines[static_cast<size_t>(pass.lineIndex)] = line;
+  } else if (!pass.lineFromRecord && line.height == 0) {
     line.height = textMetrics.tmHeight;
   }
-  ++lineIndex;
+  ++pass.lineIndex;
   position.y = AddClamped(position.y, static_cast<int64_t>(count) * line.height);
   position.x = StartLine(drawRect.left);
 }
@@ -160,9 +160,9 @@ int CHtmlDrawer::PlaceTextY(int lineTop, int textHeight) {
     return lineTop;
   }
   switch (style.vertAlign) {
-    case 0: return lineTop;
-    case 1: return lineTop + (line.height - textMetrics.tmHeight) / 2;
-    case 2: return lineTop + line.height - textMetrics.tmAscent;
+    case HtmlVAlign::Top: return lineTop;
+    case HtmlVAlign::Middle: return lineTop + (line.height - textMetrics.tmHeight) / 2;
+    case HtmlVAlign::Bottom: return lineTop + line.height - textMetrics.tmAscent;
     default: return lineTop + line.height - textMetrics.tmAscent - line.descent;
   }
 }
@@ -173,9 +173,9 @@ int CHtmlDrawer::PlacePictureY(int lineTop, int pictureHeight) {
     return lineTop;
   }
   switch (style.vertAlign) {
-    case 0: return lineTop;
-    case 1: return lineTop + (line.height - pictureHeight) / 2;
-    case 2: return lineTop + line.height - pictureHeight;
+    case HtmlVAlign::Top: return lineTop;
+    case HtmlVAlign::Middle: return lineTop + (line.height - pictureHeight) / 2;
+    case HtmlVAlign::Bottom: return lineTop + line.height - pictureHeight;
     default: return lineTop + line.height - line.descent - pictureHeight;
   }
 }
@@ -235,7 +235,7 @@ void CHtmlDrawer::DrawTextBlock(SIZE* size, const std::string& text, RECT rect) 
   size->cx = size->cy = 0;
   const std::string block = "<body>" + text + "</body>";
   drawRect = rect;
-  const int firstLine = lineIndex;
+  const int firstLine = pass.lineIndex;
   POINT pos{0, rect.top};
   pos.x = StartLine(rect.left);
   SIZE blockSize{0, 0};
@@ -251,7 +251,7 @@ void CHtmlDrawer::DrawTextBlock(SIZE* size, const std::string& text, RECT rect) 
     if (!tag.empty()) DispatchTag(tag, attributes, pos, blockSize);
     if (at <= before) at = before + 1;  // every token consumes at least one character
   }
-  if (lineMoved) {  // the last line holds something
+  if (pass.lineMoved) {  // the last line holds something
     line.justify = 0;
     NewLine(pos, 1, blockSize);
   }
@@ -259,7 +259,7 @@ void CHtmlDrawer::DrawTextBlock(SIZE* size, const std::string& text, RECT rect) 
 
   size->cy = pos.y - rect.top;
   if (measuring) size->cx = blockSize.cx;
-  const int lastLine = std::min<int>(lineIndex, static_cast<int>(lines.size()));
+  const int lastLine = std::min<int>(pass.lineIndex, static_cast<int>(lines.size()));
   for (int i = std::max(firstLine, 0); i < lastLine; ++i) {
     const HtmlLine& l = lines[static_cast<size_t>(i)];
     int width = l.width;
@@ -270,15 +270,15 @@ void CHtmlDrawer::DrawTextBlock(SIZE* size, const std::string& text, RECT rect) 
 
 void CHtmlDrawer::DrawTextRun(std::string text, POINT& pos, SIZE& blockSize) {
   switch (style.textTransform) {
-    case 1:
+    case HtmlTransform::Upper:
       for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
       break;
-    case 2:
-    case 3:
+    case HtmlTransform::Lower:
+    case HtmlTransform::Capitalize:
       for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-      if (style.textTransform == 3)
+      if (style.textTransform == HtmlTransform::Capitalize)
         for (size_t i = 0; i < text.size(); ++i)
           if ((i == 0 || text[i - 1] == ' ') && text[i] >= 'a' && text[i] <= 'z')
             text[i] = static_cast<char>(text[i] - 32);
@@ -308,26 +308,26 @@ void CHtmlDrawer::DrawTextRun(std::string text, POINT& pos, SIZE& blockSize) {
     }
 
     int advance = pieceWidth;
-    if (pieceWidth != 0) lineMoved = true;
+    if (pieceWidth != 0) pass.lineMoved = true;
     if (measuring) {
       line.horzAlign = style.horzAlign;
       line.breakCount += CountChar(piece, ' ');
     } else if (pieceWidth > 0) {
-      if (lineRemainingWidth == pieceWidth && !piece.empty() && piece.back() == ' ') {
+      if (pass.lineRemainingWidth == pieceWidth && !piece.empty() && piece.back() == ' ') {
         piece.erase(piece.find_last_not_of(' ') + 1);
         const int stripped = Extent(dc, piece).cx;
-        lineRemainingBreaks = CountChar(piece, ' ');
-        lineRemainingWidth -= pieceWidth - stripped;
+        pass.lineRemainingBreaks = CountChar(piece, ' ');
+        pass.lineRemainingWidth -= pieceWidth - stripped;
         pieceWidth = stripped;
       }
-      if (line.horzAlign == 3 && line.justify && lineRemainingBreaks > 0)
-        SetTextJustification(dc, spaceLeft - lineRemainingWidth, lineRemainingBreaks);
-      lineRemainingWidth -= pieceWidth;
+      if (line.horzAlign == HtmlAlign::Justify && line.justify && pass.lineRemainingBreaks > 0)
+        SetTextJustification(dc, spaceLeft - pass.lineRemainingWidth, pass.lineRemainingBreaks);
+      pass.lineRemainingWidth -= pieceWidth;
       const SIZE drawn = Extent(dc, piece);
       RECT box{pos.x, y, pos.x + drawn.cx, y + drawn.cy};
       AddLinkArea(&box);
       TextOutA(dc, pos.x, y, piece.data(), static_cast<int>(piece.size()));
-      lineRemainingBreaks -= CountChar(piece, ' ');
+      pass.lineRemainingBreaks -= CountChar(piece, ' ');
       if (style.overline) {
         HPEN pen = CreatePen(PS_SOLID, style.fontWeight >= 700 ? 2 : 1, style.textColor);
         HGDIOBJ previous = SelectObject(dc, pen);
@@ -358,26 +358,26 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
   std::string styleClass;
   bool closing = false;
   const int id = LookupTag(tagName, styleClass, closing);
-  if (id == 0) return;
+  if (id == HtmlTag::Unknown) return;
   style.name = styleClass;
 
   switch (id) {
-    case 6: DrawRule(attributes, pos); return;
-    case 7:
+    case HtmlTag::Rule: DrawRule(attributes, pos); return;
+    case HtmlTag::Break:
       line.justify = 0;
       NewLine(pos, ReadTagCount(attributes), blockSize);
       return;
-    case 8: {
+    case HtmlTag::Tab: {
       int x = pos.x;
       AdvanceTab(x, ReadTagCount(attributes));
       pos.x = x;
-      lineMoved = true;
+      pass.lineMoved = true;
       return;
     }
-    case 17:
-    case 18:
-    case 19: DrawPicture(id, attributes, pos, blockSize); return;
-    case 20: DrawResourceString(attributes, pos); return;
+    case HtmlTag::Bitmap:
+    case HtmlTag::Icon:
+    case HtmlTag::ImageList: DrawPicture(id, attributes, pos, blockSize); return;
+    case HtmlTag::String: DrawResourceString(attributes, pos); return;
     default: break;
   }
 
@@ -387,11 +387,11 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
   }
   PushOrPopStyle(false);
   switch (id) {
-    case 1: style.fontWeight = std::min(style.fontWeight * 2, 900); break;
-    case 2: style.italic = !style.italic; break;
-    case 3: style.underline = !style.underline; break;
-    case 4: style.strikeout = !style.strikeout; break;
-    case 5:
+    case HtmlTag::Bold: style.fontWeight = std::min(style.fontWeight * 2, 900); break;
+    case HtmlTag::Italic: style.italic = !style.italic; break;
+    case HtmlTag::Underline: style.underline = !style.underline; break;
+    case HtmlTag::Strikeout: style.strikeout = !style.strikeout; break;
+    case HtmlTag::Font:
       ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "face") {
           style.fontFace = ValueOrDefault(value, style.fontFace);
@@ -413,34 +413,34 @@ void CHtmlDrawer::DispatchTag(std::string& tagName, const std::string& attribute
         }
       });
       break;
-    case 9:
-    case 10:
-    case 11:
-    case 12: style.horzAlign = id - 9; break;
-    case 13: style.vertAlign = 3; break;
-    case 14: style.vertAlign = 0; break;
-    case 15: style.vertAlign = 1; break;
-    case 16: style.vertAlign = 2; break;
-    case 21: ApplyStyleRule(tagName, &style); break;
-    case 22:
+    case HtmlTag::Left: style.horzAlign = HtmlAlign::Left; break;
+    case HtmlTag::Center: style.horzAlign = HtmlAlign::Center; break;
+    case HtmlTag::Right: style.horzAlign = HtmlAlign::Right; break;
+    case HtmlTag::Justify: style.horzAlign = HtmlAlign::Justify; break;
+    case HtmlTag::Baseline: style.vertAlign = HtmlVAlign::Baseline; break;
+    case HtmlTag::Top: style.vertAlign = HtmlVAlign::Top; break;
+    case HtmlTag::VCenter: style.vertAlign = HtmlVAlign::Middle; break;
+    case HtmlTag::Bottom: style.vertAlign = HtmlVAlign::Bottom; break;
+    case HtmlTag::Styled: ApplyStyleRule(tagName, &style); break;
+    case HtmlTag::Span:
       ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "class") ApplyStyleRule("." + value, &style);
       });
       break;
-    case 23:
-      style.linkType = 2;
+    case HtmlTag::Link:
+      style.linkType = HtmlLinkKind::Message;
       style.linkTarget.clear();
       ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
         if (name == "href") {
-          style.linkType = 1;
+          style.linkType = HtmlLinkKind::Url;
           style.linkTarget = value;
         } else if (name == "msg") {
-          style.linkType = 2;
+          style.linkType = HtmlLinkKind::Message;
           style.linkTarget = value;
         }
       });
-      ++linkCounter;
-      ApplyStyleRule(linkCounter == hotLinkIndex ? "a:hover" : "a:link", &style);
+      ++pass.linkCounter;
+      ApplyStyleRule(pass.linkCounter == hotLinkIndex ? "a:hover" : "a:link", &style);
       break;
     default: break;
   }
@@ -478,9 +478,9 @@ void CHtmlDrawer::DrawRule(const std::string& attributes, POINT& pos) {
   } else {
     if (percent) drawnWidth = MulDiv(available, width, 100);
     const int y = pos.y + line.height / 2;
-    drawManager.PaintStyledLine(dc, pos.x, y, pos.x + drawnWidth, y, colour, 1, thickness);
+    drawManager.PaintStyledLine(dc, pos.x, y, pos.x + drawnWidth, y, colour, LineStyle::Solid, thickness);
   }
-  if ((percent ? 1 : width) != 0) lineMoved = true;
+  if ((percent ? 1 : width) != 0) pass.lineMoved = true;
   pos.x = AddClamped(pos.x, drawnWidth);
 }
 
@@ -504,6 +504,6 @@ void CHtmlDrawer::DrawResourceString(const std::string& attributes, POINT& pos) 
     AddLinkArea(&box);
     TextOutA(dc, pos.x, y, text.data(), static_cast<int>(text.size()));
   }
-  if (size.cx != 0) lineMoved = true;
+  if (size.cx != 0) pass.lineMoved = true;
   pos.x = AddClamped(pos.x, size.cx);
 }

@@ -4,6 +4,7 @@
 #include "tooltip/HtmlDrawer.h"
 #include "tooltip/HtmlLimits.h"
 
+using namespace HtmlScan;
 using HtmlLimits::AddClamped;
 
 namespace {
@@ -83,7 +84,7 @@ HBITMAP CHtmlDrawer::LoadPictureBitmap(const HtmlImageInfo& info, bool& owned) {
 }
 
 int CHtmlDrawer::PictureStyle(const HtmlImageInfo& info) const {
-  return style.linkType != 0 && linkCounter == hotLinkIndex ? info.hotStyle : info.style;
+  return style.linkType != HtmlLinkKind::None && pass.linkCounter == hotLinkIndex ? info.hotStyle : info.style;
 }
 
 bool CHtmlDrawer::PlacePicture(POINT& pos, SIZE& blockSize, int boxWidth, int placeHeight, int& y) {
@@ -96,7 +97,7 @@ bool CHtmlDrawer::PlacePicture(POINT& pos, SIZE& blockSize, int boxWidth, int pl
   if (measuring)
     line.horzAlign = style.horzAlign;
   else
-    lineRemainingWidth -= boxWidth;
+    pass.lineRemainingWidth -= boxWidth;
   y = PlacePictureY(pos.y, placeHeight);
   return !measuring;
 }
@@ -112,7 +113,7 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
     bh = shadow ? AddClamped(h, pictureShadowY) : h;
   };
 
-  if (tagId == 18) {
+  if (tagId == HtmlTag::Icon) {
     int w = info.widthPercent ? MulDiv(GetSystemMetrics(SM_CXICON), info.width, 100) : info.width;
     int h = info.heightPercent ? MulDiv(GetSystemMetrics(SM_CYICON), info.height, 100) : info.height;
     w = std::clamp(w, 0, kMaxIconRequest);
@@ -138,7 +139,7 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
       drawManager.PaintIcon(dc, pos.x, y, w, h, icon, static_cast<DWORD>(PictureStyle(info)), shadowStyle,
                             pictureShadowX, pictureShadowY, pictureShadowBlurX, pictureShadowBlurY, pictureShadowColor);
     }
-    if (bw != 0) lineMoved = true;
+    if (bw != 0) pass.lineMoved = true;
     pos.x = AddClamped(pos.x, bw);
     if (owned) DestroyIcon(icon);
     return;
@@ -149,7 +150,7 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
   if (!bitmap) return;
   const SIZE natural = drawManager.QueryBitmapSize(bitmap);
 
-  if (tagId == 17) {
+  if (tagId == HtmlTag::Bitmap) {
     const int w = info.widthPercent ? MulDiv(natural.cx, info.width, 100) : info.width;
     const int h = info.heightPercent ? MulDiv(natural.cy, info.height, 100) : info.height;
     int bw = 0, bh = 0, y = 0;
@@ -161,7 +162,7 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
                               static_cast<DWORD>(PictureStyle(info)), shadowStyle, pictureShadowX, pictureShadowY,
                               pictureShadowBlurX, pictureShadowBlurY, pictureShadowColor);
     }
-    if (bw != 0) lineMoved = true;
+    if (bw != 0) pass.lineMoved = true;
     pos.x = AddClamped(pos.x, bw);
   } else {
     int cellWidth = info.cx, cellHeight = info.cy;
@@ -175,11 +176,11 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
     if (cellWidth > 0 && cellHeight > 0) frames = (natural.cx / cellWidth) * (natural.cy / cellHeight);
     int index = info.index;
     if (info.speed != 0) {
-      ++animationCounter;
+      ++pass.animationCounter;
       if (measuring) {
         animations.push_back(HtmlAnimation{info.index, frames, 0, info.speed});
-      } else if (animationCounter >= 0 && animationCounter < static_cast<int>(animations.size())) {
-        index = animations[static_cast<size_t>(animationCounter)].frame;
+      } else if (pass.animationCounter >= 0 && pass.animationCounter < static_cast<int>(animations.size())) {
+        index = animations[static_cast<size_t>(pass.animationCounter)].frame;
       }
     }
     if (frames > 0 && index >= 0 && index < frames) {
@@ -194,7 +195,7 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
                                     info.maskColor, static_cast<DWORD>(PictureStyle(info)), shadowStyle, pictureShadowX,
                                     pictureShadowY, pictureShadowBlurX, pictureShadowBlurY, pictureShadowColor);
       }
-      if (bw != 0) lineMoved = true;
+      if (bw != 0) pass.lineMoved = true;
       pos.x = AddClamped(pos.x, bw);
     }
   }

@@ -2,6 +2,8 @@
 // operations read and advance in place; every scan stops at the end of the string.
 #include <cstring>
 
+#include "tooltip/HtmlScan.h"
+
 #include "tooltip/HtmlDrawer.h"
 #include "tooltip/HtmlText.h"
 
@@ -89,7 +91,9 @@ void Lowercase(std::string& text) {
 
 }  // namespace HtmlText
 
-bool CHtmlDrawer::SkipToNameChar(const std::string& text, int& pos, bool allowOperators) {
+namespace HtmlScan {
+
+bool SkipToNameChar(const std::string& text, int& pos, bool allowOperators) {
   pos = Clamp(text, pos);
   for (; pos < Length(text); ++pos) {
     unsigned char c = static_cast<unsigned char>(text[pos]);
@@ -99,21 +103,21 @@ bool CHtmlDrawer::SkipToNameChar(const std::string& text, int& pos, bool allowOp
   return false;
 }
 
-char CHtmlDrawer::SkipToAnyOf(const std::string& text, int& pos, const char* set) {
+char SkipToAnyOf(const std::string& text, int& pos, const char* set) {
   pos = Clamp(text, pos);
   for (; pos < Length(text); ++pos)
     if (InSet(text[pos], set)) return text[pos];
   return 0;
 }
 
-char CHtmlDrawer::SkipAllOf(const std::string& text, int& pos, const char* set) {
+char SkipAllOf(const std::string& text, int& pos, const char* set) {
   pos = Clamp(text, pos);
   for (; pos < Length(text); ++pos)
     if (!InSet(text[pos], set)) return text[pos];
   return 0;
 }
 
-bool CHtmlDrawer::ExpectChar(const std::string& text, int& pos, char c) {
+bool ExpectChar(const std::string& text, int& pos, char c) {
   pos = Clamp(text, pos);
   while (pos < Length(text) && text[pos] == ' ') ++pos;
   if (pos < Length(text) && text[pos] == c) {
@@ -123,13 +127,13 @@ bool CHtmlDrawer::ExpectChar(const std::string& text, int& pos, char c) {
   return false;
 }
 
-int CHtmlDrawer::CountChar(const std::string& text, char c) {
+int CountChar(const std::string& text, char c) {
   int count = 0;
   for (char t : text) count += t == c;
   return count;
 }
 
-std::string CHtmlDrawer::NextToken(const std::string& text, int& pos, std::string& tagBody) {
+std::string NextToken(const std::string& text, int& pos, std::string& tagBody) {
   tagBody.clear();
   pos = Clamp(text, pos);
   size_t open = text.find('<', static_cast<size_t>(pos));
@@ -150,7 +154,7 @@ std::string CHtmlDrawer::NextToken(const std::string& text, int& pos, std::strin
   return plain;
 }
 
-std::string CHtmlDrawer::ReadTagBody(const std::string& text, int& pos) {
+std::string ReadTagBody(const std::string& text, int& pos) {
   pos = Clamp(text, pos);
   size_t close = text.find('>', static_cast<size_t>(pos) + 1);
   int start = Clamp(text, pos + 1);
@@ -160,7 +164,7 @@ std::string CHtmlDrawer::ReadTagBody(const std::string& text, int& pos) {
   return text.substr(start, close - start);
 }
 
-std::string CHtmlDrawer::SplitTagName(std::string& tag) {
+std::string SplitTagName(std::string& tag) {
   size_t cut = tag.find_first_of(" =");
   if (cut == std::string::npos) return std::string();
   std::string rest = tag.substr(cut);
@@ -169,17 +173,7 @@ std::string CHtmlDrawer::SplitTagName(std::string& tag) {
   return first == std::string::npos ? std::string() : rest.substr(first);
 }
 
-int CHtmlDrawer::LookupTag(std::string& name, std::string& styleClass, bool& isClosing) const {
-  styleClass.clear();
-  isClosing = !name.empty() && name[0] == '/';
-  if (isClosing) name.erase(0, 1);
-  auto it = tagTable.find(name);
-  if (it == tagTable.end()) return 0;
-  styleClass = it->second.styleClass;
-  return it->second.id;
-}
-
-std::string CHtmlDrawer::NextAttribute(const std::string& attributes, int& pos, std::string& name) {
+std::string NextAttribute(const std::string& attributes, int& pos, std::string& name) {
   name.clear();
   if (!SkipToNameChar(attributes, pos, false)) return std::string();
   int start = pos;
@@ -200,7 +194,7 @@ std::string CHtmlDrawer::NextAttribute(const std::string& attributes, int& pos, 
   return value;
 }
 
-std::string CHtmlDrawer::ValueAfter(const std::string& text, int& pos, char expected, const char* delimiters) {
+std::string ValueAfter(const std::string& text, int& pos, char expected, const char* delimiters) {
   if (!ExpectChar(text, pos, expected)) return std::string();
   std::string skip = delimiters;
   skip += ' ';
@@ -221,12 +215,12 @@ std::string CHtmlDrawer::ValueAfter(const std::string& text, int& pos, char expe
   return text.substr(start, close - start);
 }
 
-bool CHtmlDrawer::FindTag(const std::string& text, int& pos, const char* name) {
+bool FindTag(const std::string& text, int& pos, const char* name) {
   pos = FindTagFrom(text, Clamp(text, pos), name);
   return pos < Length(text);
 }
 
-int CHtmlDrawer::SkipNestedTable(const std::string& text, int& pos) {
+int SkipNestedTable(const std::string& text, int& pos) {
   const int end = Length(text);
   int open = Clamp(text, pos + 7);
   int close = open;
@@ -251,7 +245,7 @@ int CHtmlDrawer::SkipNestedTable(const std::string& text, int& pos) {
   return pos;
 }
 
-void CHtmlDrawer::SkipCell(const std::string& text, int& pos) {
+void SkipCell(const std::string& text, int& pos) {
   pos = Clamp(text, pos + 4);
   for (;;) {
     int close = pos, table = pos;
@@ -267,7 +261,7 @@ void CHtmlDrawer::SkipCell(const std::string& text, int& pos) {
   }
 }
 
-void CHtmlDrawer::SkipRow(const std::string& text, int& pos) {
+void SkipRow(const std::string& text, int& pos) {
   const int end = Length(text);
   pos = Clamp(text, pos + 4);
   int depth = 1;
@@ -293,6 +287,18 @@ void CHtmlDrawer::SkipRow(const std::string& text, int& pos) {
     }
   }
   pos = end;
+}
+
+}  // namespace HtmlScan
+
+int CHtmlDrawer::LookupTag(std::string& name, std::string& styleClass, bool& isClosing) const {
+  styleClass.clear();
+  isClosing = !name.empty() && name[0] == '/';
+  if (isClosing) name.erase(0, 1);
+  auto it = tagTable.find(name);
+  if (it == tagTable.end()) return 0;
+  styleClass = it->second.styleClass;
+  return it->second.id;
 }
 
 void CHtmlDrawer::PrepareText() {

@@ -6,6 +6,7 @@
 #include "tooltip/HtmlDrawer.h"
 #include "tooltip/HtmlLimits.h"
 
+using namespace HtmlScan;
 using HtmlLimits::AddClamped;
 using HtmlLimits::kMaxGridSide;
 using HtmlLimits::kMaxGridSlots;
@@ -57,7 +58,7 @@ SIZE CHtmlDrawer::ParseTableAttributes(const std::string& attributes, HtmlStyle*
       s->borderDarkColor = ParseColour(value, s->borderDarkColor);
     } else if (name == "bgcolor") {
       s->bkColor = ParseColour(value, s->bkColor);
-      if (s->bkEffect < 0) s->bkEffect = 0;
+      if (s->bkEffect < BkEffect::Solid) s->bkEffect = BkEffect::Solid;
     } else if (name == "bgmidcolor") {
       s->bkMidColor = ParseColour(value, s->bkMidColor);
     } else if (name == "bgendcolor") {
@@ -74,14 +75,18 @@ SIZE CHtmlDrawer::ParseTableAttributes(const std::string& attributes, HtmlStyle*
       s->height = ParseLength(value, s->height, false);
     }
   });
-  if (s->borderStyle == 0 || s->borderWidth == 0) {
-    s->borderStyle = s->borderWidth = 0;
-  } else if (s->borderStyle != 1) {
+  if (s->borderStyle == LineStyle::None || s->borderWidth == 0) {
+    s->borderStyle = LineStyle::None;
+    s->borderWidth = 0;
+  } else if (s->borderStyle != LineStyle::Solid) {
     s->borderWidth = 1;
   }
   if (!isTable && s->borderWidth != 0) s->borderWidth = 1;
   // A border narrower than nothing draws nothing.
-  if (s->borderWidth < 0) s->borderStyle = s->borderWidth = 0;
+  if (s->borderWidth < 0) {
+    s->borderStyle = LineStyle::None;
+    s->borderWidth = 0;
+  }
   return spans;
 }
 
@@ -122,8 +127,8 @@ SIZE CHtmlDrawer::CountTableGrid(const std::string& tableText) {
 void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect) {
   size->cx = size->cy = 0;
   // Nesting deeper than this is not drawn; both passes skip the same tables.
-  if (tableDepth >= HtmlLimits::kMaxTableDepth) return;
-  const int index = ++tableCounter;  // tables nested in the cells advance the counter too
+  if (pass.tableDepth >= HtmlLimits::kMaxTableDepth) return;
+  const int index = ++pass.tableCounter;  // tables nested in the cells advance the counter too
   if (measuring) {
     const SIZE grid = CountTableGrid(tableText);
     HtmlTableLayout layout;
@@ -138,7 +143,7 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
     return;  // no measured layout: the table is skipped
   }
   HtmlTableLayout layout = tableLayouts[static_cast<size_t>(index)];
-  ++tableDepth;
+  ++pass.tableDepth;
 
   style.name = "table";
   PushOrPopStyle(false);
@@ -150,7 +155,8 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
   const int n = static_cast<int>(layout.columnWidths.size());
   const int m = static_cast<int>(layout.rowHeights.size());
   const int spacing = style.padding;
-  const int border = style.borderStyle == 6 ? 6 : 2 * style.borderWidth;
+  // A double frame takes three pixels on each side whatever its width.
+  const int border = style.borderStyle == LineStyle::Double ? 6 : 2 * style.borderWidth;
   auto totalOf = [&](const std::vector<int>& sizes, int count) {
     return AddClamped(AddClamped(SumRange(sizes, 0, count), static_cast<int64_t>(count + 1) * spacing + (count - 1)),
                       border);
@@ -174,14 +180,14 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
           remaining -= share;
         }
         width = available;
-      } else if (style.horzAlign == 1) {
+      } else if (style.horzAlign == HtmlAlign::Center) {
         left = rect.left + (available - width) / 2;
-      } else if (style.horzAlign == 2) {
+      } else if (style.horzAlign == HtmlAlign::Right) {
         left = rect.right - width;
       }
     }
     const RECT table{left, rect.top, AddClamped(left, width), AddClamped(rect.top, height)};
-    if (style.bkEffect >= 0) {
+    if (style.bkEffect >= BkEffect::Solid) {
       drawManager.PaintBackgroundEffect(dc, style.bkEffect, &table, style.bkColor, style.bkMidColor, style.bkEndColor,
                                         5);
     } else if (!style.bkImage.empty()) {
@@ -191,7 +197,7 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
     if (style.borderWidth > 0)
       drawManager.PaintFrame(dc, &table, style.borderLightColor, style.borderDarkColor, style.borderStyle,
                              style.borderWidth);
-    const int inset = style.borderStyle == 6 ? 3 : style.borderWidth;
+    const int inset = style.borderStyle == LineStyle::Double ? 3 : style.borderWidth;
     inner = RECT{table.left + inset, table.top + inset, table.right - inset, table.bottom - inset};
     size->cx = table.right - table.left;
     size->cy = table.bottom - table.top;
@@ -215,7 +221,7 @@ void CHtmlDrawer::DrawTable(SIZE* size, const std::string& tableText, RECT rect)
     size->cy = totalOf(layout.rowHeights, m);
   }
   tableLayouts[static_cast<size_t>(index)] = std::move(layout);
-  --tableDepth;
+  --pass.tableDepth;
 
   style.name = "table";
   if (PushOrPopStyle(true)) SelectStyleFont();
@@ -304,7 +310,7 @@ void CHtmlDrawer::DrawTableCell(const std::string& cellText, RECT cellRect, Html
     info.fixed = style.width > 0 ? 1 : 0;
     content = RECT{cellRect.left, cellRect.top, AddClamped(cellRect.left, std::max(style.width, 0)), cellRect.top};
   } else {
-    if (style.bkEffect >= 0)
+    if (style.bkEffect >= BkEffect::Solid)
       drawManager.PaintBackgroundEffect(dc, style.bkEffect, &cellRect, style.bkColor, style.bkMidColor,
                                         style.bkEndColor, 5);
     drawManager.PaintFrame(dc, &cellRect, style.borderDarkColor, style.borderLightColor, style.borderStyle, 1);
@@ -313,9 +319,9 @@ void CHtmlDrawer::DrawTableCell(const std::string& cellText, RECT cellRect, Html
     content.top = AddClamped(content.top, inset);
     content.right = AddClamped(content.right, -int64_t{inset});
     content.bottom = AddClamped(content.bottom, -int64_t{inset});
-    if (style.vertAlign == 1)
+    if (style.vertAlign == HtmlVAlign::Middle)
       content.top += (content.bottom - info.contentHeight - content.top) / 2;
-    else if (style.vertAlign == 2)
+    else if (style.vertAlign == HtmlVAlign::Bottom)
       content.top = content.bottom - info.contentHeight;
   }
 

@@ -30,18 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SIZE size{0, 0};
     drawer.MeasureHtml(dc, text.c_str(), &size);
     FUZZ_CHECK(size.cx >= 0 && size.cy >= 0);
-    const int lines = drawer.lineIndex, tables = drawer.tableCounter;
-    const int animated = drawer.animationCounter;
+    const int lines = drawer.PassState().lineIndex, tables = drawer.PassState().tableCounter;
+    const int animated = drawer.PassState().animationCounter;
     RECT rect{0, 0, std::min<LONG>(size.cx, 4000), std::min<LONG>(size.cy, 4000)};
-    if (!drawer.html.empty()) {
+    if (!drawer.PreparedText().empty()) {
       drawer.RenderHtml(dc, &rect);
       if (exact) {
-        FUZZ_CHECK(drawer.lineIndex == lines);
-        FUZZ_CHECK(drawer.tableCounter == tables);
-        FUZZ_CHECK(drawer.animationCounter == animated);
+        FUZZ_CHECK(drawer.PassState().lineIndex == lines);
+        FUZZ_CHECK(drawer.PassState().tableCounter == tables);
+        FUZZ_CHECK(drawer.PassState().animationCounter == animated);
       }
     }
-    const size_t areas = drawer.linkAreas.size();
+    const size_t areas = drawer.LinkAreas().size();
     for (int y = -1; y <= rect.bottom + 1; y += 7)
       for (int x = -1; x <= rect.right + 1; x += 9) {
         POINT p{x, y};
@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     POINT first{rect.right / 2, rect.bottom / 2};
     drawer.ActivateLinkAt(&first);
     for (int i = 0; i < 5; ++i) drawer.AdvanceAnimations();
-    if (!drawer.html.empty()) drawer.RenderHtml(dc, &rect);
+    if (!drawer.PreparedText().empty()) drawer.RenderHtml(dc, &rect);
     RECT narrow{10, 10, 60, 30};
-    if (!drawer.html.empty()) drawer.RenderHtml(dc, &narrow);
+    if (!drawer.PreparedText().empty()) drawer.RenderHtml(dc, &narrow);
   }
   FUZZ_CHECK(GetCurrentObject(dc, OBJ_FONT) == font);
   FUZZ_CHECK(GetCurrentObject(dc, OBJ_PEN) == pen);

@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int end = static_cast<int>(text.size());
   for (int start = 0; start < end; start += 1 + end / 16) {
     int pos = start;
-    FuzzDrawer::SkipNestedTable(text, pos);
+    HtmlScan::SkipNestedTable(text, pos);
     FUZZ_CHECK(pos >= start && pos <= end);
     pos = start;
-    FuzzDrawer::SkipRow(text, pos);
+    HtmlScan::SkipRow(text, pos);
     FUZZ_CHECK(pos >= 0 && pos <= end);
     pos = start;
-    FuzzDrawer::SkipCell(text, pos);
+    HtmlScan::SkipCell(text, pos);
     FUZZ_CHECK(pos >= 0 && pos <= end);
   }
   drawer.DrawBackgroundPicture(drawer.dc, 0, 0, 64, 64, text);

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzDrawer& drawer = ValueDrawer();
 
   drawer.ParseStyleSheet(text.c_str());
-  for (const auto& [selector, declarations] : drawer.styleRules) {
+  for (const auto& [selector, declarations] : drawer.StyleSheet().AllRules()) {
     FUZZ_CHECK(!declarations.empty());
     HtmlStyle s;
     s.Reset();

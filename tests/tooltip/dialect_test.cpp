@@ -141,10 +141,10 @@ TEST_F(HtmlDialect, StyleSheetParsing) {
   };
   for (const Case& c : cases) {
     drawer.ParseStyleSheet(c.sheet);
-    EXPECT_EQ(drawer.styleRules, c.rules) << c.sheet;
+    EXPECT_EQ(drawer.StyleSheet().AllRules(), c.rules) << c.sheet;
   }
   drawer.ParseStyleSheet(nullptr);
-  EXPECT_EQ(drawer.styleRules.size(), 17u) << "a null sheet installs the defaults";
+  EXPECT_EQ(drawer.StyleSheet().AllRules().size(), 17u) << "a null sheet installs the defaults";
   EXPECT_EQ(drawer.FindStyleRule("PRE"), "font-size: 9pt; font-family:\"Courier\"; background-color:#fbedbb");
 }
 
@@ -220,7 +220,7 @@ TEST_F(HtmlDialect, StyleStackPairsByClass) {
 TEST_F(HtmlDialect, LoadingASheetReplacesEveryRule) {
   ASSERT_FALSE(drawer.FindStyleRule("h1").empty());
   drawer.LoadStyleSheet(0xFFF0, "NoSuchBundle.dll");
-  EXPECT_TRUE(drawer.styleRules.empty()) << "a sheet that does not load leaves no rules";
+  EXPECT_TRUE(drawer.StyleSheet().AllRules().empty()) << "a sheet that does not load leaves no rules";
 }
 
 }  // namespace
@@ -231,7 +231,7 @@ namespace {
 TEST(TipStyleSheet, ParsesToTheRulesMeant) {
   Probe drawer;
   drawer.LoadStyleSheet(146, nullptr);
-  if (drawer.styleRules.empty()) GTEST_SKIP() << "string 146 is not in the module's table";
+  if (drawer.StyleSheet().AllRules().empty()) GTEST_SKIP() << "string 146 is not in the module's table";
   const std::map<std::string, std::string> expected = {
       {"body", "font-size: 10pt; font-family: Tahoma; color: black"},
       {"a:link", "color: #0000ff; text-decoration: none"},
@@ -241,7 +241,7 @@ TEST(TipStyleSheet, ParsesToTheRulesMeant) {
       {"code", "font-family: Courier New; color: #800000"},
       {".note", "color: #626262; font-style: italic"},
   };
-  EXPECT_EQ(drawer.styleRules, expected);
+  EXPECT_EQ(drawer.StyleSheet().AllRules(), expected);
 
   Surface surface;
   drawer.BeginPass(surface.dc(), true);

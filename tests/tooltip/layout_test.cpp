@@ -53,7 +53,7 @@ TEST_F(HtmlLayout, MeasuredSizes) {
   const SIZE nothing = Measure("<b></b><zzz>");
   EXPECT_EQ(nothing.cx, 1);
   EXPECT_EQ(nothing.cy, 1);
-  EXPECT_TRUE(drawer.html.empty()) << "a text that measures to nothing draws nothing";
+  EXPECT_TRUE(drawer.PreparedText().empty()) << "a text that measures to nothing draws nothing";
 
   const SIZE line = Measure("a b c d e f g h i j k l m n o p");
   EXPECT_EQ(line.cy, one.cy) << "without a maximum width nothing wraps";
@@ -86,11 +86,11 @@ TEST_F(HtmlLayout, TabStops) {
 
 TEST_F(HtmlLayout, PercentRuleIsMeasuredNarrowAndDrawnToItsShare) {
   Measure("<hr width=50%>");
-  ASSERT_FALSE(drawer.lines.empty());
-  EXPECT_EQ(drawer.lines[0].widthPercent, 50);
-  EXPECT_GE(drawer.lines[0].height, 9) << "a rule line is its thickness plus 8 high";
+  ASSERT_FALSE(drawer.LineRecords().empty());
+  EXPECT_EQ(drawer.LineRecords()[0].widthPercent, 50);
+  EXPECT_GE(drawer.LineRecords()[0].height, 9) << "a rule line is its thickness plus 8 high";
   Draw(200);
-  const int y = drawer.lines[0].height / 2;
+  const int y = drawer.LineRecords()[0].height / 2;
   EXPECT_EQ(surface.pixel(10, y), 0x000000u);
   EXPECT_EQ(surface.pixel(98, y), 0x000000u);
   EXPECT_EQ(surface.pixel(150, y), 0xFFFFFFu);
@@ -150,12 +150,12 @@ TEST_F(HtmlLayout, JustifiedLinesFillTheWidth) {
   drawer.maxWidth = 150;
   const char* text = "<justify><a href=http://x/>one two three four five six seven eight nine ten</a>";
   Measure(text);
-  ASSERT_GE(drawer.lines.size(), 3u);
+  ASSERT_GE(drawer.LineRecords().size(), 3u);
   Draw(150);
-  ASSERT_GE(drawer.linkAreas.size(), 3u);
-  for (size_t i = 0; i + 1 < drawer.linkAreas.size(); ++i)
-    EXPECT_EQ(drawer.linkAreas[i].box.right, 150) << "wrapped line " << i;
-  EXPECT_LT(drawer.linkAreas.back().box.right, 150) << "the last line keeps its spacing";
+  ASSERT_GE(drawer.LinkAreas().size(), 3u);
+  for (size_t i = 0; i + 1 < drawer.LinkAreas().size(); ++i)
+    EXPECT_EQ(drawer.LinkAreas()[i].box.right, 150) << "wrapped line " << i;
+  EXPECT_LT(drawer.LinkAreas().back().box.right, 150) << "the last line keeps its spacing";
 }
 
 TEST_F(HtmlLayout, WrappingCutsAtBreakCharacters) {
@@ -195,9 +195,9 @@ TEST_F(HtmlLayout, LinksAreNumberedAndRecorded) {
   drawer.hotLinkIndex = 0;
   Measure("<a href=http://example.com/a>one</a> and <a>two</a>");
   Draw();
-  ASSERT_EQ(drawer.linkAreas.size(), 2u);
-  const HtmlLinkArea& first = drawer.linkAreas[0];
-  const HtmlLinkArea& second = drawer.linkAreas[1];
+  ASSERT_EQ(drawer.LinkAreas().size(), 2u);
+  const HtmlLinkArea& first = drawer.LinkAreas()[0];
+  const HtmlLinkArea& second = drawer.LinkAreas()[1];
   EXPECT_EQ(first.linkType, 1);
   EXPECT_EQ(first.linkIndex, 0);
   EXPECT_EQ(first.linkTarget, "http://example.com/a");
@@ -207,7 +207,7 @@ TEST_F(HtmlLayout, LinksAreNumberedAndRecorded) {
   EXPECT_GT(first.box.bottom - first.box.top, second.box.bottom - second.box.top)
       << "the hot link is drawn with a:hover";
   Draw();
-  EXPECT_EQ(drawer.linkAreas.size(), 4u) << "every draw appends its areas";
+  EXPECT_EQ(drawer.LinkAreas().size(), 4u) << "every draw appends its areas";
 }
 
 TEST_F(HtmlLayout, HitTestingIsInclusiveAndFirstWins) {
@@ -240,7 +240,7 @@ TEST_F(HtmlLayout, AnimationFramesAdvanceByTicks) {
   std::vector<bool> changed;
   for (int i = 0; i < 6; ++i) {
     changed.push_back(drawer.AdvanceAnimations());
-    frames.push_back(drawer.animations[0].frame);
+    frames.push_back(drawer.Animations()[0].frame);
   }
   EXPECT_EQ(frames, (std::vector<int>{0, 1, 1, 2, 2, 0}));
   EXPECT_EQ(changed, (std::vector<bool>{false, true, false, true, false, true}));
@@ -280,7 +280,7 @@ TEST_F(HtmlLayout, DrawingWithoutOrAgainstOtherRecordsStaysSafe) {
   Measure("a");
   drawer.html = "<right>a<br>b<br>c</right><table><tr><td>1</td><td>2</td></tr></table>";
   Draw();  // a draw that diverges from the measure
-  EXPECT_LE(drawer.lineIndex, 8);
+  EXPECT_LE(drawer.PassState().lineIndex, 8);
 }
 
 }  // namespace

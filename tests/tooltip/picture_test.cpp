@@ -144,16 +144,16 @@ TEST_F(HtmlPicture, StripCellsAndFrames) {
   }
 
   Measure("<a msg=pic><ilst handle=" + strip + " index=1 speed=2></a>");
-  ASSERT_EQ(drawer.animations.size(), 1u);
-  EXPECT_EQ(drawer.animations[0].frame, 1);
-  EXPECT_EQ(drawer.animations[0].frameCount, 4);
-  EXPECT_EQ(drawer.animations[0].ticksPerFrame, 2);
+  ASSERT_EQ(drawer.Animations().size(), 1u);
+  EXPECT_EQ(drawer.Animations()[0].frame, 1);
+  EXPECT_EQ(drawer.Animations()[0].frameCount, 4);
+  EXPECT_EQ(drawer.Animations()[0].ticksPerFrame, 2);
   drawer.AdvanceAnimations();
   drawer.AdvanceAnimations();
-  EXPECT_EQ(drawer.animations[0].frame, 2);
+  EXPECT_EQ(drawer.Animations()[0].frame, 2);
   Draw();
-  ASSERT_EQ(drawer.linkAreas.size(), 1u) << "a picture in a link is a link area";
-  EXPECT_EQ(drawer.linkAreas[0].linkTarget, "pic");
+  ASSERT_EQ(drawer.LinkAreas().size(), 1u) << "a picture in a link is a link area";
+  EXPECT_EQ(drawer.LinkAreas()[0].linkTarget, "pic");
 }
 
 TEST_F(HtmlPicture, HotPicturesUseTheirHotStyle) {

@@ -59,7 +59,7 @@ TEST_F(HtmlResources, LongStringsComeBackWhole) {
   EXPECT_EQ(plat::handle_count(plat::ObjKind::Module), modules) << "every module is freed";
 
   drawer.LoadStyleSheet(5, "TipTest.dll");
-  EXPECT_EQ(drawer.styleRules, (std::map<std::string, std::string>{{"body", "font-size:12px"}}));
+  EXPECT_EQ(drawer.StyleSheet().AllRules(), (std::map<std::string, std::string>{{"body", "font-size:12px"}}));
 }
 
 TEST_F(HtmlResources, BitmapIdsAreSixteenBits) {

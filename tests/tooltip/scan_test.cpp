@@ -47,42 +47,42 @@ TEST(HtmlNumbers, AtoiSaturatesAtThirtyTwoBits) {
 
 TEST(HtmlScan, CharacterSetScans) {
   int pos = 0;
-  EXPECT_TRUE(Probe::SkipToNameChar("  ;x", pos, false));
+  EXPECT_TRUE(HtmlScan::SkipToNameChar("  ;x", pos, false));
   EXPECT_EQ(pos, 3);
   pos = 0;
-  EXPECT_TRUE(Probe::SkipToNameChar(" +a", pos, true));
+  EXPECT_TRUE(HtmlScan::SkipToNameChar(" +a", pos, true));
   EXPECT_EQ(pos, 1);
   pos = 0;
-  EXPECT_FALSE(Probe::SkipToNameChar(" \xE9\x80;", pos, false)) << "high bytes are not names";
+  EXPECT_FALSE(HtmlScan::SkipToNameChar(" \xE9\x80;", pos, false)) << "high bytes are not names";
   EXPECT_EQ(pos, 4);
 
   pos = 0;
-  EXPECT_EQ(Probe::SkipToAnyOf("abc;d", pos, ";:"), ';');
+  EXPECT_EQ(HtmlScan::SkipToAnyOf("abc;d", pos, ";:"), ';');
   EXPECT_EQ(pos, 3);
   pos = 0;
-  EXPECT_EQ(Probe::SkipToAnyOf("abc", pos, ";"), 0);
+  EXPECT_EQ(HtmlScan::SkipToAnyOf("abc", pos, ";"), 0);
   EXPECT_EQ(pos, 3);
 
   pos = 0;
-  EXPECT_EQ(Probe::SkipAllOf("  =x", pos, " ="), 'x');
+  EXPECT_EQ(HtmlScan::SkipAllOf("  =x", pos, " ="), 'x');
   EXPECT_EQ(pos, 3);
   pos = 1;
-  EXPECT_EQ(Probe::SkipAllOf("ab", pos, ""), 'b') << "an empty set returns the character";
+  EXPECT_EQ(HtmlScan::SkipAllOf("ab", pos, ""), 'b') << "an empty set returns the character";
 
   pos = 0;
-  EXPECT_TRUE(Probe::ExpectChar("   :v", pos, ':'));
+  EXPECT_TRUE(HtmlScan::ExpectChar("   :v", pos, ':'));
   EXPECT_EQ(pos, 4);
   pos = 0;
-  EXPECT_FALSE(Probe::ExpectChar("  v", pos, ':'));
+  EXPECT_FALSE(HtmlScan::ExpectChar("  v", pos, ':'));
   EXPECT_EQ(pos, 2);
 
-  EXPECT_EQ(Probe::CountChar("a b  c", ' '), 3);
+  EXPECT_EQ(HtmlScan::CountChar("a b  c", ' '), 3);
   // Positions outside the text are brought back inside instead of being read.
   pos = 99;
-  EXPECT_EQ(Probe::SkipToAnyOf("abc", pos, "a"), 0);
+  EXPECT_EQ(HtmlScan::SkipToAnyOf("abc", pos, "a"), 0);
   EXPECT_EQ(pos, 3);
   pos = -5;
-  EXPECT_TRUE(Probe::SkipToNameChar("a", pos, false));
+  EXPECT_TRUE(HtmlScan::SkipToNameChar("a", pos, false));
   EXPECT_EQ(pos, 0);
 }
 
@@ -107,7 +107,7 @@ TEST(HtmlScan, NextTokenSplitsTextAndTags) {
     for (const Step& step : c.steps) {
       ASSERT_LT(pos, static_cast<int>(text.size())) << c.input;
       std::string tag;
-      EXPECT_EQ(Probe::NextToken(text, pos, tag), step.text) << c.input;
+      EXPECT_EQ(HtmlScan::NextToken(text, pos, tag), step.text) << c.input;
       EXPECT_EQ(tag, step.tag) << c.input;
     }
     EXPECT_EQ(pos, static_cast<int>(text.size())) << c.input;
@@ -125,7 +125,7 @@ TEST(HtmlScan, SplitTagNameAndAttributes) {
                {"td   align=center", "td", "align=center"}};
   for (const Case& c : cases) {
     std::string tag = c.body;
-    EXPECT_EQ(Probe::SplitTagName(tag), c.attributes) << c.body;
+    EXPECT_EQ(HtmlScan::SplitTagName(tag), c.attributes) << c.body;
     EXPECT_EQ(tag, c.name) << c.body;
   }
 
@@ -148,11 +148,11 @@ TEST(HtmlScan, SplitTagNameAndAttributes) {
     int pos = 0;
     for (const Attribute& a : l.attributes) {
       std::string name;
-      EXPECT_EQ(Probe::NextAttribute(text, pos, name), a.value) << l.text;
+      EXPECT_EQ(HtmlScan::NextAttribute(text, pos, name), a.value) << l.text;
       EXPECT_EQ(name, a.name) << l.text;
     }
     std::string name;
-    EXPECT_EQ(Probe::NextAttribute(text, pos, name), "") << l.text;
+    EXPECT_EQ(HtmlScan::NextAttribute(text, pos, name), "") << l.text;
     EXPECT_EQ(name, "") << l.text;
   }
 }
@@ -170,18 +170,18 @@ TEST(HtmlScan, ValueAfterReadsDeclarationValues) {
                {":", ""}};
   for (const Case& c : cases) {
     int pos = 0;
-    EXPECT_EQ(Probe::ValueAfter(c.text, pos, ':', ";"), c.value) << c.text;
+    EXPECT_EQ(HtmlScan::ValueAfter(c.text, pos, ':', ";"), c.value) << c.text;
   }
 }
 
 TEST(HtmlScan, FindTagSkipsEscapedOpeners) {
   int pos = 0;
-  EXPECT_TRUE(Probe::FindTag("a<<table b<table>", pos, "table"));
+  EXPECT_TRUE(HtmlScan::FindTag("a<<table b<table>", pos, "table"));
   EXPECT_EQ(pos, 10);
   pos = 0;
-  EXPECT_TRUE(Probe::FindTag("<track>", pos, "tr")) << "a longer name is found too";
+  EXPECT_TRUE(HtmlScan::FindTag("<track>", pos, "tr")) << "a longer name is found too";
   pos = 0;
-  EXPECT_FALSE(Probe::FindTag("</tr>", pos, "tr"));
+  EXPECT_FALSE(HtmlScan::FindTag("</tr>", pos, "tr"));
   EXPECT_EQ(pos, 5);
 }
 
@@ -199,7 +199,7 @@ TEST(HtmlScan, TableSkippingEndsInsideTheText) {
   };
   for (const Case& c : tables) {
     int pos = c.start;
-    EXPECT_EQ(Probe::SkipNestedTable(c.text, pos), c.end) << c.text;
+    EXPECT_EQ(HtmlScan::SkipNestedTable(c.text, pos), c.end) << c.text;
     EXPECT_EQ(pos, c.end) << c.text;
   }
 
@@ -210,7 +210,7 @@ TEST(HtmlScan, TableSkippingEndsInsideTheText) {
       {"<td>a</td>", 5}, {"<td><table><tr><td>i</td></tr></table>b</td>", 39}, {"<td>no end", 10}, {"<td><table>", 11}};
   for (const Skip& c : cells) {
     int pos = 0;
-    Probe::SkipCell(c.text, pos);
+    HtmlScan::SkipCell(c.text, pos);
     EXPECT_EQ(pos, c.end) << c.text;
   }
   Skip rows[] = {{"<tr><td>a</td></tr>", 14},
@@ -220,7 +220,7 @@ TEST(HtmlScan, TableSkippingEndsInsideTheText) {
                  {"<tr", 3}};
   for (const Skip& c : rows) {
     int pos = 0;
-    Probe::SkipRow(c.text, pos);
+    HtmlScan::SkipRow(c.text, pos);
     EXPECT_EQ(pos, c.end) << c.text;
   }
 }
@@ -242,7 +242,7 @@ TEST_F(HtmlText, PrepareReplacesEntitiesOnceInByteOrder) {
   for (const Case& c : cases) {
     drawer.html = c.input;
     drawer.PrepareText();
-    EXPECT_EQ(drawer.html, c.output) << c.input;
+    EXPECT_EQ(drawer.PreparedText(), c.output) << c.input;
   }
 }
 

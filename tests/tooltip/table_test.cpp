@@ -79,20 +79,20 @@ TEST_F(HtmlTable, OneCellIsMeasuredThenWidened) {
   const SIZE size = Measure("<table><tr><td width=46></td></tr></table>");
   EXPECT_EQ(size.cx, 50 + 1);
   Draw(200);
-  ASSERT_EQ(drawer.tableLayouts.size(), 1u);
-  EXPECT_EQ(drawer.tableLayouts[0].columnWidths[0], 50) << "a fixed column keeps its width";
+  ASSERT_EQ(drawer.TableRecords().size(), 1u);
+  EXPECT_EQ(drawer.TableRecords()[0].columnWidths[0], 50) << "a fixed column keeps its width";
 
   Measure("<table><tr><td><hr width=46 size=1></td></tr></table>");
   Draw(200);
-  EXPECT_EQ(drawer.tableLayouts[0].columnWidths[0], 200) << "a free column takes the space";
+  EXPECT_EQ(drawer.TableRecords()[0].columnWidths[0], 200) << "a free column takes the space";
 }
 
 TEST_F(HtmlTable, OnlyFreeColumnsGrow) {
   Measure("<table><tr><td width=76></td><td>x</td></tr></table>");
-  ASSERT_EQ(drawer.tableLayouts[0].columnWidths.size(), 2u);
-  EXPECT_EQ(drawer.tableLayouts[0].columnFixed, (std::vector<int>{1, 0}));
+  ASSERT_EQ(drawer.TableRecords()[0].columnWidths.size(), 2u);
+  EXPECT_EQ(drawer.TableRecords()[0].columnFixed, (std::vector<int>{1, 0}));
   Draw(300);
-  const auto& after = drawer.tableLayouts[0].columnWidths;
+  const auto& after = drawer.TableRecords()[0].columnWidths;
   EXPECT_EQ(after[0], 80);
   EXPECT_EQ(after[0] + after[1] + 1, 300) << "the free column takes the rest; 1 separates them";
 }
@@ -102,20 +102,20 @@ TEST_F(HtmlTable, SpansShareWhatTheyLack) {
   Measure(
       "<table><tr><td width=26></td><td width=26></td></tr>"
       "<tr><td colspan=2 width=71></td></tr></table>");
-  EXPECT_EQ(drawer.tableLayouts[0].columnWidths, (std::vector<int>{37, 38}));
+  EXPECT_EQ(drawer.TableRecords()[0].columnWidths, (std::vector<int>{37, 38}));
 
   // Rows of 20 and 20 (16 + 4), a spanning cell of outer height 45 (41 + 4).
   Measure(
       "<table><tr><td rowspan=2 height=41></td><td height=16></td></tr>"
       "<tr><td height=16></td></tr></table>");
-  EXPECT_EQ(drawer.tableLayouts[0].rowHeights, (std::vector<int>{23, 22}));
+  EXPECT_EQ(drawer.TableRecords()[0].rowHeights, (std::vector<int>{23, 22}));
 }
 
 TEST_F(HtmlTable, ASpanningCellCoversItsBlock) {
   Measure(
       "<table><tr><td colspan=2 rowspan=2>a</td><td>b</td></tr>"
       "<tr><td>c</td></tr><tr><td>d</td><td>e</td><td>f</td></tr></table>");
-  const auto& cells = drawer.tableLayouts[0].cells;
+  const auto& cells = drawer.TableRecords()[0].cells;
   ASSERT_EQ(cells.size(), 3u);
   ASSERT_EQ(cells[0].size(), 3u);
   EXPECT_EQ(cells[0][1].colspan, -1);
@@ -128,29 +128,29 @@ TEST_F(HtmlTable, ASpanningCellCoversItsBlock) {
 
 TEST_F(HtmlTable, DoubleBordersAddSix) {
   const SIZE framed = Measure("<table borderstyle=double><tr><td width=20></td></tr></table>");
-  const HtmlTableLayout& layout = drawer.tableLayouts[0];
+  const HtmlTableLayout& layout = drawer.TableRecords()[0];
   EXPECT_EQ(framed.cx - 1, layout.columnWidths[0] + 6);
   EXPECT_EQ(framed.cy - 1, layout.rowHeights[0] + 6);
   const SIZE thick = Measure("<table border=3><tr><td width=20></td></tr></table>");
-  EXPECT_EQ(thick.cx - 1, drawer.tableLayouts[0].columnWidths[0] + 6);
+  EXPECT_EQ(thick.cx - 1, drawer.TableRecords()[0].columnWidths[0] + 6);
 }
 
 TEST_F(HtmlTable, NestedTablesComeAfterTheirOuterTable) {
   Measure(
       "<table><tr><td><table><tr><td width=10></td><td width=10></td></tr></table>"
       "</td></tr></table>");
-  ASSERT_EQ(drawer.tableLayouts.size(), 2u);
-  EXPECT_EQ(drawer.tableLayouts[0].columnWidths.size(), 1u);
-  EXPECT_EQ(drawer.tableLayouts[1].columnWidths.size(), 2u);
-  EXPECT_GE(drawer.tableLayouts[0].columnWidths[0], 2 * 14 + 1);
+  ASSERT_EQ(drawer.TableRecords().size(), 2u);
+  EXPECT_EQ(drawer.TableRecords()[0].columnWidths.size(), 1u);
+  EXPECT_EQ(drawer.TableRecords()[1].columnWidths.size(), 2u);
+  EXPECT_GE(drawer.TableRecords()[0].columnWidths[0], 2 * 14 + 1);
   Draw(300);
 }
 
 TEST_F(HtmlTable, MiddleAlignedCellsAreCentred) {
   Measure("<table><tr><td height=60></td><td valign=middle><a msg=m>x</a></td></tr></table>");
   Draw(300);
-  ASSERT_EQ(drawer.linkAreas.size(), 1u);
-  const RECT box = drawer.linkAreas[0].box;
+  ASSERT_EQ(drawer.LinkAreas().size(), 1u);
+  const RECT box = drawer.LinkAreas()[0].box;
   const int h = box.bottom - box.top;
   // Row of 64 (60 plus the padding of 2 on each side); content between 2 and 62.
   EXPECT_EQ(box.top, 2 + (60 - h) / 2);
