@@ -1,8 +1,9 @@
 // What the platform sets up once, when its library loads: every window class it provides,
-// registered from the one list below, and the hooks through which the window manager calls on
-// the controls. A new control adds its row here.
+// registered from the one list below, the hooks through which the window manager calls on the
+// controls, and those through which GDI calls on the window manager. A new control adds its row here.
 #include "comctl/controls_internal.h"
 #include "comctl/scrollbar_internal.h"
+#include "gdi/gdi_internal.h"
 #include "user/wm_internal.h"
 
 namespace plat::comctl {
@@ -54,6 +55,9 @@ void register_system_classes() {
 }
 
 void start_up() {
+  // GDI reaches the window manager's system colours and metrics through these; first, as
+  // loading the classes' cursors already draws.
+  plat::gdi::set_user_hooks(plat::gdi::UserHooks{GetSysColor, GetSysColorBrush, GetSystemMetrics});
   register_system_classes();
   // The window manager's frame painting and default processing call on the bars of windows.
   plat::user::set_scroll_bar_hooks(plat::user::ScrollBarHooks{paint_window_scrollbars, window_scrollbar_loop});

@@ -5,8 +5,6 @@
 
 #include "gdi/gdi_private.h"
 
-extern "C" HBRUSH WINAPI GetSysColorBrush(int index) __attribute__((weak));
-
 namespace plat::gdi {
 
 namespace {
@@ -233,7 +231,10 @@ void transform_region(DC& dc, const Region& src, Region* out) {
 HBRUSH brush_arg(HBRUSH h) {
   // Small values name a system colour (COLOR_* + 1).
   uintptr_t v = reinterpret_cast<uintptr_t>(h);
-  if (v > 0 && v <= 31) return GetSysColorBrush ? GetSysColorBrush(static_cast<int>(v - 1)) : nullptr;
+  if (v > 0 && v <= 31) {
+    auto brush = user_hooks().sys_color_brush;
+    return brush ? brush(static_cast<int>(v - 1)) : nullptr;
+  }
   return h;
 }
 

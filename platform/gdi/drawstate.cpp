@@ -4,10 +4,6 @@
 
 #include "gdi/icon_internal.h"
 
-extern "C" DWORD WINAPI GetSysColor(int index) __attribute__((weak));
-extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR text, int n, LPRECT rc, UINT format) __attribute__((weak));
-extern "C" int WINAPI DrawTextW(HDC hdc, LPCWSTR text, int n, LPRECT rc, UINT format) __attribute__((weak));
-
 namespace plat::gdi {
 
 namespace {
@@ -17,7 +13,9 @@ constexpr UINT kNoPrefix = 0x00000800;  // DT_NOPREFIX
 constexpr UINT kHidePrefix = 0x00100000;  // DT_HIDEPREFIX
 constexpr UINT kCalcRect = 0x00000400;  // DT_CALCRECT
 
-COLORREF sys_color(int index, COLORREF fallback) { return GetSysColor ? GetSysColor(index) : fallback; }
+COLORREF sys_color(int index, COLORREF fallback) {
+  return user_hooks().sys_color ? user_hooks().sys_color(index) : fallback;
+}
 
 struct Source {
   UINT type;
@@ -45,9 +43,9 @@ bool draw_object(HDC dc, const Source& s, int cx, int cy, UINT flags) {
       int n = s.len ? static_cast<int>(s.len) : -1;
       int bk = SetBkMode(dc, TRANSPARENT);
       int ok = 0;
-      if (s.wide && DrawTextW)
+      if (s.wide)
         ok = DrawTextW(dc, reinterpret_cast<LPCWSTR>(s.data), n, &r, fmt);
-      else if (!s.wide && DrawTextA)
+      else
         ok = DrawTextA(dc, reinterpret_cast<LPCSTR>(s.data), n, &r, fmt);
       SetBkMode(dc, bk);
       return ok != 0;
@@ -74,8 +72,8 @@ bool object_size(HDC dc, const Source& s, int* cx, int* cy) {
   RECT r{0, 0, 0, 0};
   int n = s.len ? static_cast<int>(s.len) : -1;
   UINT fmt = kDrawText | kCalcRect | (s.type == DST_TEXT ? kNoPrefix : 0);
-  if (s.wide ? !DrawTextW || !DrawTextW(dc, reinterpret_cast<LPCWSTR>(s.data), n, &r, fmt)
-             : !DrawTextA || !DrawTextA(dc, reinterpret_cast<LPCSTR>(s.data), n, &r, fmt))
+  if (s.wide ? !DrawTextW(dc, reinterpret_cast<LPCWSTR>(s.data), n, &r, fmt)
+             : !DrawTextA(dc, reinterpret_cast<LPCSTR>(s.data), n, &r, fmt))
     return false;
   *cx = r.right - r.left;
   *cy = r.bottom - r.top;

@@ -6,8 +6,20 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace plat::gdi {
+
+// What GDI asks of the window manager, which sits above it: the system colours, their brushes
+// and the system metrics. The platform fills the table at start-up; until then GDI uses the
+// classic defaults.
+struct UserHooks {
+  DWORD (*sys_color)(int index) = nullptr;
+  HBRUSH (*sys_color_brush)(int index) = nullptr;
+  int (*system_metrics)(int index) = nullptr;
+};
+void set_user_hooks(const UserHooks& hooks);
+const UserHooks& user_hooks();
 
 // Window and screen DCs: a DC drawing on a 32-bpp surface bitmap, whose device (0,0) maps to
 // `origin` on the surface and which never draws outside `visible` (a region in surface
@@ -31,6 +43,12 @@ struct PixelView {
 bool bitmap_pixels(HBITMAP bmp, PixelView* out);
 // A new 32-bpp bitmap (device-dependent, top-down, zeroed): window and screen surfaces.
 HBITMAP create_surface_bitmap(int width, int height);
+
+// Makes a brush permanent, as stock objects are: DeleteObject then succeeds and leaves it (the
+// system colour brushes).
+void make_permanent(HBRUSH brush);
+// The rectangles of a region, top to bottom and left to right; false for a bad handle.
+bool region_rects(HRGN rgn, std::vector<RECT>* out);
 
 // The virtual screen's properties, set by the screen component (defaults 1280 x 1024 at 96 DPI).
 void set_screen_dpi(int dpi);

@@ -8,15 +8,12 @@
 #include "gdi/gdi_private.h"
 #include "gdi/icon_internal.h"
 
-extern "C" int WINAPI GetSystemMetrics(int index) __attribute__((weak));
-extern "C" DWORD WINAPI GetSysColor(int index) __attribute__((weak));
-
 namespace plat::gdi {
 
 namespace {
 
 int default_icon_size() {
-  int n = GetSystemMetrics ? GetSystemMetrics(11 /* SM_CXICON */) : 0;
+  int n = user_hooks().system_metrics ? user_hooks().system_metrics(SM_CXICON) : 0;
   return n > 0 ? n : 32;
 }
 

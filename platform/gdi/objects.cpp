@@ -79,7 +79,16 @@ Stock& stock() {
   return *s;
 }
 
+UserHooks g_user_hooks;
+
 }  // namespace
+
+void set_user_hooks(const UserHooks& hooks) { g_user_hooks = hooks; }
+const UserHooks& user_hooks() { return g_user_hooks; }
+
+void make_permanent(HBRUSH brush) {
+  if (Brush* b = get_brush(brush)) b->stock = true;
+}
 
 int g_screen_dpi = 96, g_screen_w = 1280, g_screen_h = 1024;
 

@@ -341,6 +341,14 @@ Region* get_region(HRGN h) { return lookup<Region>(h, ObjKind::Region); }
 
 HRGN register_region(Region* rgn) { return register_plain<HRGN>(ObjKind::Region, rgn); }
 
+bool region_rects(HRGN h, std::vector<RECT>* out) {
+  const Region* rgn = get_region(h);
+  if (!rgn) return false;
+  out->clear();
+  rgn->for_each_rect([&](const RECT& r) { out->push_back(r); });
+  return true;
+}
+
 }  // namespace plat::gdi
 
 using namespace plat;

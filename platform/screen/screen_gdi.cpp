@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include "gdi/gdi_internal.h"
-#include "gdi/gdi_private.h"
 #include "kernel/handles.h"
 #include "screen/screen_internal.h"
 #include "screen/screen_state.h"
@@ -48,11 +47,8 @@ Layer layer_of(const ScreenWindow& w) {
   }
   if (w.region) {
     l.has_region = true;
-    if (const gdi::Region* rgn = gdi::get_region(w.region)) {
-      std::vector<RECT> rects;
-      rgn->for_each_rect([&](const RECT& r) { rects.push_back(r); });
-      l.bands = bands_from_rects(rects.data(), rects.size());
-    }
+    std::vector<RECT> rects;
+    if (gdi::region_rects(w.region, &rects)) l.bands = bands_from_rects(rects.data(), rects.size());
   }
   return l;
 }

@@ -2,7 +2,7 @@
 // deleted (DeleteObject succeeds and leaves it, as with stock objects).
 #include <windows.h>
 
-#include "gdi/gdi_private.h"
+#include "gdi/gdi_internal.h"
 #include "user/metrics.h"
 
 extern "C" HBRUSH WINAPI GetSysColorBrush(int index) {
@@ -11,7 +11,7 @@ extern "C" HBRUSH WINAPI GetSysColorBrush(int index) {
   HBRUSH& b = brushes[index];
   if (!b) {
     b = CreateSolidBrush(GetSysColor(index));
-    if (plat::gdi::Brush* brush = plat::gdi::get_brush(b)) brush->stock = true;
+    plat::gdi::make_permanent(b);
   }
   return b;
 }
