@@ -46,20 +46,26 @@ TEST_F(DialogTemplates, DialogUnitsComeFromTheDialogFontsAverageCharacter) {
   ASSERT_TRUE(MapDialogRect(dlg, &base));
   EXPECT_EQ(base.right, bx);
   EXPECT_EQ(base.bottom, by);
-  EXPECT_EQ(bx, 7) << "the fixed font files give these metrics on every machine";
+  EXPECT_EQ(bx, 6) << "the fixed font files give these metrics on every machine";
   EXPECT_EQ(by, 13);
+  // As on Windows at 96 DPI: the classic 50 x 14 push button and a 270 x 185 property page.
+  RECT button{0, 0, 50, 14}, page{0, 0, 270, 185};
+  ASSERT_TRUE(MapDialogRect(dlg, &button));
+  ASSERT_TRUE(MapDialogRect(dlg, &page));
+  EXPECT_TRUE(same(button, RECT{0, 0, 75, 23})) << str(button);
+  EXPECT_TRUE(same(page, RECT{0, 0, 405, 301})) << str(page);
 
-  // Items at 7 x 13 base units: x * 7 / 4 and y * 13 / 8, each rounded half away from zero.
+  // Items at 6 x 13 base units: x * 6 / 4 and y * 13 / 8, each rounded half away from zero.
   struct Case {
     int id;
     RECT px;
   };
   const Case cases[] = {
-      {1, {9, 10, 9 + 82, 10 + 15}},  // 5, 6, 47, 9
-      {2, {23, 44, 23 + 88, 44 + 23}},  // 13, 27, 50, 14
-      {3, {177, 93, 177 + 229, 93 + 21}},  // 101, 57, 131, 13
+      {1, {8, 10, 8 + 71, 10 + 15}},  // 5, 6, 47, 9
+      {2, {20, 44, 20 + 75, 44 + 23}},  // 13, 27, 50, 14
+      {3, {152, 93, 152 + 197, 93 + 21}},  // 101, 57, 131, 13
       {4, {5, 197, 5 + 2, 197 + 2}},  // 3, 121, 1, 1
-      {IDC_BIG, {418, 210, 418 + 408, 210 + 154}},  // 239, 129, 233, 95
+      {IDC_BIG, {359, 210, 359 + 350, 210 + 154}},  // 239, 129, 233, 95
   };
   for (const Case& c : cases) {
     RECT got = child_rect(dlg, c.id);
@@ -68,12 +74,12 @@ TEST_F(DialogTemplates, DialogUnitsComeFromTheDialogFontsAverageCharacter) {
 
   RECT client;
   GetClientRect(dlg, &client);
-  EXPECT_EQ(client.right, 420);  // 240 units
+  EXPECT_EQ(client.right, 360);  // 240 units
   EXPECT_EQ(client.bottom, 211);  // 130 units
   // The template's position is the client area's, on the screen for a dialog without owner.
   POINT origin{0, 0};
   ClientToScreen(dlg, &origin);
-  EXPECT_EQ(origin.x, 18);
+  EXPECT_EQ(origin.x, 15);
   EXPECT_EQ(origin.y, 33);
   EXPECT_TRUE(GetWindowLongW(dlg, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
   char16_t title[16];
@@ -246,7 +252,7 @@ TEST_F(CustomClasses, OldLayoutWithCreationData) {
   GetClassNameW(GetDlgItem(dlg, 42), cls, 16);
   EXPECT_EQ(upper(std::u16string(cls)), u"STATIC");
   RECT r = child_rect(dlg, 41);
-  EXPECT_TRUE(same(r, RECT{7, 13, 7 + 35, 13 + 26})) << str(r);
+  EXPECT_TRUE(same(r, RECT{6, 13, 6 + 30, 13 + 26})) << str(r);
 }
 
 TEST(DialogTemplateReader, TruncatedTemplatesAreRefused) {

@@ -14,13 +14,13 @@ TEST(FaceSubstitution, MapsWindowsFacesToFixedFamilies) {
     Family family;
     const char* reported;  // what GetTextFace says
   } cases[] = {
-      {u"MS Shell Dlg", 0, Family::LiberationSans, "MS Shell Dlg"},
-      {u"ms shell dlg 2", 0, Family::LiberationSans, "ms shell dlg 2"},
-      {u"MS Sans Serif", 0, Family::LiberationSans, "MS Sans Serif"},
-      {u"Tahoma", 0, Family::LiberationSans, "Tahoma"},
+      {u"MS Shell Dlg", 0, Family::Tahoma, "MS Shell Dlg"},
+      {u"ms shell dlg 2", 0, Family::Tahoma, "ms shell dlg 2"},
+      {u"MS Sans Serif", 0, Family::Tahoma, "MS Sans Serif"},
+      {u"Tahoma", 0, Family::Tahoma, "Tahoma"},
       {u"Arial", 0, Family::LiberationSans, "Arial"},
       {u"Segoe UI", 0, Family::LiberationSans, "Segoe UI"},
-      {u"Microsoft Sans Serif", 0, Family::LiberationSans, "Microsoft Sans Serif"},
+      {u"Microsoft Sans Serif", 0, Family::Tahoma, "Microsoft Sans Serif"},
       {u"System", 0, Family::LiberationSans, "System"},
       {u"Verdana", 0, Family::DejaVuSans, "Verdana"},
       {u"Courier New", 0, Family::LiberationMono, "Courier New"},
@@ -59,6 +59,10 @@ TEST(FaceSubstitution, FilesAreTheFixedOnes) {
       {Family::DejaVuSans, kBoldItalic, "DejaVuSans-BoldOblique.ttf"},
       {Family::LiberationMono, kRegular, "LiberationMono-Regular.ttf"},
       {Family::LiberationSerif, kItalic, "LiberationSerif-Italic.ttf"},
+      {Family::Tahoma, kRegular, "tahoma.ttf"},
+      {Family::Tahoma, kBold, "tahomabd.ttf"},
+      {Family::Tahoma, kItalic, "tahoma.ttf"},  // slanted from the upright files
+      {Family::Tahoma, kBoldItalic, "tahomabd.ttf"},
   };
   for (const Case& c : cases) {
     std::string path = face_file(c.family, c.style);
@@ -96,15 +100,42 @@ TEST(Realize, DialogFontMetricsArePinned) {
   const TextFont& tf = realize(make_logfont(-11, u"MS Shell Dlg"), 96);
   const Metrics& m = tf.real->metrics();
   EXPECT_EQ(m.height, 13);
-  EXPECT_EQ(m.ascent, 10);
-  EXPECT_EQ(m.descent, 3);
+  EXPECT_EQ(m.ascent, 11);
+  EXPECT_EQ(m.descent, 2);
   EXPECT_EQ(m.internal_leading, 2);
-  EXPECT_EQ(m.ave_char_width, 6);
+  EXPECT_EQ(m.ave_char_width, 7);
   EXPECT_EQ(m.weight, FW_NORMAL);
   EXPECT_FALSE(m.fixed_pitch);
   EXPECT_EQ(m.family_bits, FF_SWISS);
-  EXPECT_EQ(width_of(tf, u"OK"), 15);
-  EXPECT_EQ(width_of(tf, u"Cancel"), 37);
+  EXPECT_EQ(width_of(tf, u"OK"), 14);
+  EXPECT_EQ(width_of(tf, u"Cancel"), 32);
+}
+
+TEST(Realize, EmHeightsRoundTheWindowsAscentAndDescentEach) {
+  // ascent = winAscent * em / upem and descent = winDescent * em / upem, each rounded to the
+  // nearest pixel; the design values (upem 2048) are those of the installed files.
+  struct Case {
+    const char16_t* face;
+    LONG height;
+    int ascent, descent;
+  } cases[] = {
+      {u"Tahoma", -11, 11, 2},  // 2049, 423: 11.01 + 2.27
+      {u"Tahoma", -12, 12, 2},  // 12.01 + 2.48 (rounding up would give 13 + 3)
+      {u"Tahoma", -16, 16, 3},  // 16.01 + 3.30
+      {u"Arial", -11, 10, 2},  // 1854, 434: 9.96 + 2.33
+      {u"Arial", -16, 14, 3},  // 14.48 + 3.39
+      {u"Courier New", -11, 9, 3},  // 1705, 615: 9.16 + 3.30
+      {u"Courier New", -16, 13, 5},  // 13.32 + 4.80
+      {u"Times New Roman", -11, 10, 2},  // 1825, 443: 9.80 + 2.38
+      {u"Verdana", -11, 10, 3},  // 1901, 483: 10.21 + 2.59
+      {u"Verdana", -16, 15, 4},  // 14.85 + 3.77
+  };
+  for (const Case& c : cases) {
+    const Metrics& m = realize(make_logfont(c.height, c.face), 96).real->metrics();
+    EXPECT_EQ(m.ascent, c.ascent) << to_narrow(c.face) << " " << c.height;
+    EXPECT_EQ(m.descent, c.descent) << to_narrow(c.face) << " " << c.height;
+    EXPECT_EQ(m.height, c.ascent + c.descent) << to_narrow(c.face) << " " << c.height;
+  }
 }
 
 TEST(Realize, WeightAndItalicSelectTheirFiles) {
@@ -219,7 +250,7 @@ TEST(Extents, CharacterExtraAndJustification) {
 TEST(Rendering, GreyAntiAliasedWithSnappedStemsMonoOnRequest) {
   for (BYTE quality :
        {BYTE(DEFAULT_QUALITY), BYTE(ANTIALIASED_QUALITY), BYTE(CLEARTYPE_QUALITY), BYTE(NONANTIALIASED_QUALITY)}) {
-    LOGFONTW lf = make_logfont(-11, u"MS Shell Dlg");
+    LOGFONTW lf = make_logfont(-11, u"Arial");
     lf.lfQuality = quality;
     const TextFont& tf = realize(lf, 96);
     const bool mono = quality == NONANTIALIASED_QUALITY;
@@ -254,6 +285,38 @@ TEST(Rendering, GreyAntiAliasedWithSnappedStemsMonoOnRequest) {
   }
 }
 
+// A face's own bitmap strikes are drawn at the sizes it has them for (the dialog face has
+// black-and-white strikes for small sizes); other sizes and the slanted italics come from the
+// outlines, anti-aliased.
+TEST(Rendering, FaceBitmapStrikesAtTheirSizesOutlinesElsewhere) {
+  auto grey_in_o = [](LONG height, BYTE italic) {
+    LOGFONTW lf = make_logfont(height, u"MS Shell Dlg");
+    lf.lfItalic = italic;
+    const TextFont& tf = realize(lf, 96);
+    const Glyph& o = tf.real->glyph(u'o');
+    const uint8_t* cov = tf.real->coverage(o);
+    int grey = 0;
+    for (int k = 0; k < o.width * o.height; ++k) grey += cov[k] > 0 && cov[k] < 255;
+    return grey;
+  };
+  EXPECT_EQ(grey_in_o(-11, 0), 0);
+  EXPECT_EQ(grey_in_o(-13, 0), 0);
+  EXPECT_GT(grey_in_o(-14, 0), 4);
+  EXPECT_GT(grey_in_o(-11, 1), 4);
+  // The slant: the top of 'l' lies right of its foot.
+  LOGFONTW lf = make_logfont(-24, u"Tahoma");
+  lf.lfItalic = 1;
+  const TextFont& tf = realize(lf, 96);
+  const Glyph& l = tf.real->glyph(u'l');
+  const uint8_t* cov = tf.real->coverage(l);
+  auto first_inked = [&](int y) {
+    int x = 0;
+    while (x < l.width && cov[y * l.width + x] < 128) ++x;
+    return x;
+  };
+  EXPECT_GE(first_inked(0), first_inked(l.height - 1) + 2);
+}
+
 TEST(Compose, GlyphsUnderlineStrikeoutAndPrefixSpans) {
   LOGFONTW lf = make_logfont(-11, u"MS Shell Dlg");
   lf.lfUnderline = 1;
@@ -270,8 +333,9 @@ TEST(Compose, GlyphsUnderlineStrikeoutAndPrefixSpans) {
   EXPECT_LE(mask.x, 0);
   EXPECT_GE(mask.x + mask.w, pos[5]);
   // The 'F' stem: its left column is covered from the cap height down to the baseline.
+  const int stem = tf.real->glyph(u'F').left;
   int covered = 0;
-  for (int y = 0; y < m.ascent; ++y) covered += at(1, y) >= 128;
+  for (int y = 0; y < m.ascent; ++y) covered += at(stem, y) >= 128;
   EXPECT_GE(covered, 7);
 
   // Only the prefix underline of the third character, without glyphs.

@@ -132,7 +132,7 @@ TEST_F(Layout, PathEllipsisKeepsTheLastComponent) {
     std::u16string fit;  // the expected result, whose width is the limit
   } cases[] = {
       {u"C:\\Pro...\\options.dll"},
-      {u"C:\\Program Files\\Arden...\\options.dll"},
+      {u"C:\\Program Files\\Arde...\\options.dll"},
       {u"C...\\options.dll"},
   };
   for (const Case& c : cases) {

@@ -156,9 +156,10 @@ TEST_F(TextApi, TextOutAlignmentPlacesTheCell) {
     SetTextAlign(dc, c.align);
     ASSERT_TRUE(TextOutA(dc, 100, 40, "Hx", 2));
     EXPECT_EQ(ink_box(), (RECT{c.left, c.top, c.left + ext.cx, c.top + tm.tmHeight})) << c.align;
-    // The baseline: 'H' stands on the row just above ascent.
-    EXPECT_NE(pixel(c.left + 1, c.top + tm.tmAscent - 1), kRed) << c.align;
-    EXPECT_EQ(pixel(c.left + 1, c.top + tm.tmAscent), kRed) << c.align;
+    // The baseline: 'H' (its left stem in the cell's first column) stands on the row just
+    // above ascent.
+    EXPECT_NE(pixel(c.left, c.top + tm.tmAscent - 1), kRed) << c.align;
+    EXPECT_EQ(pixel(c.left, c.top + tm.tmAscent), kRed) << c.align;
   }
   SetTextAlign(dc, TA_LEFT | TA_TOP);
 }

@@ -3,10 +3,14 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace plat::font {
 namespace {
@@ -15,13 +19,19 @@ struct FamilyInfo {
   const char* name;
   const char* styles[4];  // fontconfig style names by Style
   BYTE family_bits;
+  const char* package;  // the Debian package that installs the family
+  // A folder the package installs into outside fontconfig's own folders: the files are then
+  // looked up there alone, so that a same-named face elsewhere cannot change the metrics.
+  const char* folder;
 };
 
+// Tahoma has no italic files: its italics are slanted from the upright ones, as on Windows.
 const FamilyInfo kFamilies[] = {
-    {"Liberation Sans", {"Regular", "Bold", "Italic", "Bold Italic"}, FF_SWISS},
-    {"DejaVu Sans", {"Book", "Bold", "Oblique", "Bold Oblique"}, FF_SWISS},
-    {"Liberation Mono", {"Regular", "Bold", "Italic", "Bold Italic"}, FF_MODERN},
-    {"Liberation Serif", {"Regular", "Bold", "Italic", "Bold Italic"}, FF_ROMAN},
+    {"Liberation Sans", {"Regular", "Bold", "Italic", "Bold Italic"}, FF_SWISS, "fonts-liberation2", nullptr},
+    {"DejaVu Sans", {"Book", "Bold", "Oblique", "Bold Oblique"}, FF_SWISS, "fonts-dejavu-core", nullptr},
+    {"Liberation Mono", {"Regular", "Bold", "Italic", "Bold Italic"}, FF_MODERN, "fonts-liberation2", nullptr},
+    {"Liberation Serif", {"Regular", "Bold", "Italic", "Bold Italic"}, FF_ROMAN, "fonts-liberation2", nullptr},
+    {"Tahoma", {"Regular", "Bold", "Regular", "Bold"}, FF_SWISS, "fonts-wine", "/usr/share/wine/fonts"},
 };
 static_assert(sizeof(kFamilies) / sizeof(kFamilies[0]) == static_cast<size_t>(Family::Count_));
 
@@ -30,14 +40,15 @@ struct FaceRow {
   Family family;
 };
 
-// Windows faces to installed families of close metrics. The Arial-like dialog faces take
-// Liberation Sans (Arial's metrics); Verdana's wide design is closest to DejaVu Sans.
+// Windows faces to installed families of close metrics. The dialog faces take a face with
+// Tahoma's metrics (the dialog base units depend on them), Arial and its kin Liberation Sans
+// (Arial's metrics); Verdana's wide design is closest to DejaVu Sans.
 const FaceRow kFaceTable[] = {
-    {"MS Shell Dlg", Family::LiberationSans},
-    {"MS Shell Dlg 2", Family::LiberationSans},
-    {"MS Sans Serif", Family::LiberationSans},
-    {"Microsoft Sans Serif", Family::LiberationSans},
-    {"Tahoma", Family::LiberationSans},
+    {"MS Shell Dlg", Family::Tahoma},
+    {"MS Shell Dlg 2", Family::Tahoma},
+    {"MS Sans Serif", Family::Tahoma},
+    {"Microsoft Sans Serif", Family::Tahoma},
+    {"Tahoma", Family::Tahoma},
     {"Arial", Family::LiberationSans},
     {"Helvetica", Family::LiberationSans},
     {"Segoe UI", Family::LiberationSans},
@@ -91,6 +102,31 @@ std::string find_file(FcConfig* config, const FamilyInfo& info, const char* styl
   return best;
 }
 
+// The file of a family and style among the font files of one folder, read directly: the
+// folder is not one of fontconfig's, and scanning it through a configuration would try to
+// write a cache. Files are taken in name order, so the choice is fixed.
+std::string find_file_in(const char* folder, const FamilyInfo& info, const char* style) {
+  std::error_code ec;
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec)) paths.push_back(entry.path().string());
+  std::sort(paths.begin(), paths.end());
+  for (const std::string& path : paths) {
+    int count = 0;
+    FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
+    if (!p) continue;
+    FcChar8* family = nullptr;
+    FcChar8* style_name = nullptr;
+    bool match = FcPatternGetString(p, FC_FAMILY, 0, &family) == FcResultMatch &&
+                 FcPatternGetString(p, FC_STYLE, 0, &style_name) == FcResultMatch &&
+                 std::strcmp(reinterpret_cast<const char*>(family), info.name) == 0 &&
+                 std::strcmp(reinterpret_cast<const char*>(style_name), style) == 0;
+    FcPatternDestroy(p);
+    if (match) return path;
+  }
+  return {};
+}
+
 }  // namespace
 
 Substitution substitute_face(const char16_t* face, BYTE pitch_and_family) {
@@ -106,6 +142,11 @@ Substitution substitute_face(const char16_t* face, BYTE pitch_and_family) {
 
 const char* family_name(Family family) { return kFamilies[static_cast<int>(family)].name; }
 
+bool synthetic_italic(Family family, Style style) {
+  const FamilyInfo& info = kFamilies[static_cast<int>(family)];
+  return (style & kItalic) && std::strcmp(info.styles[style], info.styles[style & ~kItalic]) == 0;
+}
+
 BYTE family_bits(Family family) { return kFamilies[static_cast<int>(family)].family_bits; }
 
 const char* face_file(Family family, Style style) {
@@ -120,13 +161,13 @@ const char* face_file(Family family, Style style) {
       std::abort();
     }
     for (int f = 0; f < static_cast<int>(Family::Count_); ++f) {
+      const FamilyInfo& info = kFamilies[f];
       for (int s = 0; s < 4; ++s) {
-        files[f][s] = find_file(config, kFamilies[f], kFamilies[f].styles[s]);
+        files[f][s] =
+            info.folder ? find_file_in(info.folder, info, info.styles[s]) : find_file(config, info, info.styles[s]);
         if (files[f][s].empty()) {
-          std::fprintf(stderr,
-                       "winplat: font \"%s\" style \"%s\" is not installed "
-                       "(packages fonts-liberation2 and fonts-dejavu-core)\n",
-                       kFamilies[f].name, kFamilies[f].styles[s]);
+          std::fprintf(stderr, "winplat: font \"%s\" style \"%s\" is not installed (package %s)\n", info.name,
+                       info.styles[s], info.package);
           std::abort();
         }
       }

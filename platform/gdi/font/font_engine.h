@@ -15,7 +15,7 @@ namespace plat::font {
 
 // The installed families the Windows faces map to. The files are fixed so that metrics are
 // the same on every machine.
-enum class Family : uint8_t { LiberationSans, DejaVuSans, LiberationMono, LiberationSerif, Count_ };
+enum class Family : uint8_t { LiberationSans, DejaVuSans, LiberationMono, LiberationSerif, Tahoma, Count_ };
 
 enum Style : uint8_t { kRegular = 0, kBold = 1, kItalic = 2, kBoldItalic = 3 };
 
@@ -30,6 +30,9 @@ Substitution substitute_face(const char16_t* face, BYTE pitch_and_family);
 // The family's own name ("Liberation Sans") and its FF_* family bits.
 const char* family_name(Family family);
 BYTE family_bits(Family family);
+// True when the family has no file of its own for an italic style: the upright file is then
+// slanted.
+bool synthetic_italic(Family family, Style style);
 // The file of a family and style, found through fontconfig by exact family and style.
 // A missing file is an installation fault: it is reported on standard error and aborts.
 const char* face_file(Family family, Style style);

@@ -37,6 +37,7 @@ struct FaceData {
   int underline_position = 0, underline_thickness = 0;
   int strikeout_position = 0, strikeout_size = 0;
   bool fixed_pitch = false;
+  bool slanted = false;  // a synthetic italic: drawn from the outlines, never from bitmap strikes
 };
 
 FaceData& face_data(Family family, Style style) {
@@ -49,6 +50,12 @@ FaceData& face_data(Family family, Style style) {
     std::abort();
   }
   FT_Face f = d.face;
+  if (synthetic_italic(family, style)) {
+    // Slanted by about 12 degrees; hinting happens before the transform, so stems stay snapped.
+    FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
+    FT_Set_Transform(f, &shear, nullptr);
+    d.slanted = true;
+  }
   d.upem = f->units_per_EM;
   auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
   auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(f, FT_SFNT_HHEA));
@@ -119,9 +126,10 @@ RealFont::RealFont(const Key& key) : key_(key) {
     m.ascent = scale(d.win_ascent, key.cell, cell_units);
     m.descent = m.height - m.ascent;
   } else {
-    // Rounded up, as Windows does, so that every glyph fits its cell.
-    m.ascent = ceil_scale(d.win_ascent, key.ppem, d.upem);
-    m.descent = ceil_scale(d.win_descent, key.ppem, d.upem);
+    // An em height: the Windows ascent and descent are scaled and each rounded to the
+    // nearest pixel, as Windows does (Tahoma at 11 pixels: 11 + 2).
+    m.ascent = scale(d.win_ascent, key.ppem, d.upem);
+    m.descent = scale(d.win_descent, key.ppem, d.upem);
     m.height = m.ascent + m.descent;
   }
   m.internal_leading = std::max(0, m.height - key.ppem);
@@ -157,7 +165,8 @@ const Glyph& RealFont::load(char16_t c) {
   FT_UInt index = (c >= 0xD800 && c <= 0xDFFF) ? 0 : FT_Get_Char_Index(d.face, c);
   // The auto-hinter snaps stems in both directions, which keeps dialog-sized text crisp with
   // grey anti-aliasing; NONANTIALIASED_QUALITY renders the same outlines in black and white.
-  FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_FORCE_AUTOHINT |
+  // A face's own bitmap strikes are used at the sizes it has them for, as on Windows.
+  FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_FORCE_AUTOHINT | (d.slanted ? FT_LOAD_NO_BITMAP : 0) |
                    (key_.mono ? (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) : FT_LOAD_TARGET_NORMAL);
   if (FT_Load_Glyph(d.face, index, flags) != 0) return g;
   FT_GlyphSlot slot = d.face->glyph;
