@@ -587,6 +587,35 @@ void CWnd::GetWindowText(CString& rString) const {
   rString.ReleaseBuffer();
 }
 
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+  CRect rcWindow, rcArea, rcCenter;
+  GetWindowRect(&rcWindow);
+  HWND hWndCenter = afx_hwnd(pAlternateOwner);
+  if (GetStyle() & WS_CHILD) {
+    HWND hWndParent = ::GetParent(m_hWnd);
+    ::GetClientRect(hWndParent, &rcArea);
+    ::MapWindowPoints(hWndParent, nullptr, reinterpret_cast<LPPOINT>(&rcArea), 2);
+    rcCenter = rcArea;
+    if (hWndCenter != nullptr) ::GetWindowRect(hWndCenter, &rcCenter);
+  } else {
+    if (hWndCenter == nullptr) hWndCenter = ::GetWindow(m_hWnd, GW_OWNER);
+    // An owner that does not show gives no place to centre on.
+    if (hWndCenter != nullptr && (!::IsWindowVisible(hWndCenter) || ::IsIconic(hWndCenter))) hWndCenter = nullptr;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rcArea, 0);
+    rcCenter = rcArea;
+    if (hWndCenter != nullptr) ::GetWindowRect(hWndCenter, &rcCenter);
+  }
+  int x = (rcCenter.left + rcCenter.right) / 2 - rcWindow.Width() / 2;
+  int y = (rcCenter.top + rcCenter.bottom) / 2 - rcWindow.Height() / 2;
+  if (x + rcWindow.Width() > rcArea.right) x = rcArea.right - rcWindow.Width();
+  if (x < rcArea.left) x = rcArea.left;
+  if (y + rcWindow.Height() > rcArea.bottom) y = rcArea.bottom - rcWindow.Height();
+  if (y < rcArea.top) y = rcArea.top;
+  CPoint pt(x, y);
+  if (GetStyle() & WS_CHILD) ::ScreenToClient(::GetParent(m_hWnd), &pt);
+  SetWindowPos(nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 CWnd* CWnd::GetTopLevelParent() const {
   HWND hWnd = m_hWnd;
   if (hWnd == nullptr) return nullptr;

@@ -15,14 +15,21 @@ CHookWnd* FirstHook(HWND hWnd) { return static_cast<CHookWnd*>(::GetProp(hWnd, k
 
 IMPLEMENT_DYNAMIC(CHookWnd, CObject)
 
-CHookWnd::CHookWnd() : m_pWndHooked(nullptr), m_pfnOldWndProc(nullptr), m_pNext(nullptr) {}
+CHookWnd::CHookWnd() : m_pWndHooked(nullptr), m_pfnOldWndProc(nullptr), m_pNext(nullptr), m_hWndHooked(nullptr) {}
 
-CHookWnd::~CHookWnd() = default;
+CHookWnd::~CHookWnd() { DetachHook(); }
+
+void CHookWnd::DetachHook() {
+  if (m_hWndHooked == nullptr) return;
+  CSingleLock lock(&g_hookLock, TRUE);
+  Unhook();
+}
 
 void CHookWnd::AttachHook(CWnd* pWnd) {
   CSingleLock lock(&g_hookLock, TRUE);
   const HWND hWnd = pWnd->m_hWnd;
   m_pWndHooked = pWnd;
+  m_hWndHooked = hWnd;
   m_pNext = FirstHook(hWnd);
   ::SetProp(hWnd, kHookProp, static_cast<HANDLE>(this));
   if (m_pNext == nullptr) {
@@ -45,7 +52,8 @@ LRESULT CHookWnd::PassOnCurrent() {
   return CHookWnd::WindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
-void CHookWnd::Unhook(HWND hWnd) {
+void CHookWnd::Unhook() {
+  const HWND hWnd = m_hWndHooked;
   CHookWnd* first = FirstHook(hWnd);
   if (first == this) {
     if (m_pNext != nullptr) {
@@ -63,6 +71,7 @@ void CHookWnd::Unhook(HWND hWnd) {
     }
   }
   m_pWndHooked = nullptr;
+  m_hWndHooked = nullptr;
   m_pfnOldWndProc = nullptr;
   m_pNext = nullptr;
 }
@@ -72,7 +81,7 @@ void CHookWnd::RemoveAllHooks(HWND hWnd) {
     CSingleLock lock(&g_hookLock, TRUE);
     CHookWnd* first = FirstHook(hWnd);
     if (first == nullptr) break;
-    first->Unhook(hWnd);
+    first->Unhook();
   }
 }
 

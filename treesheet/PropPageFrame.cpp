@@ -196,15 +196,20 @@ void CPropPageFrameEx::DrawCaptionBar(CDC* pDc, CRect rect, CString strCaption, 
   HGDIOBJ oldFont = ::SelectObject(pDc->GetSafeHdc(), ::GetStockObject(SYSTEM_FONT));
   const int oldMode = pDc->SetBkMode(TRANSPARENT);
   const COLORREF oldColor = pDc->SetTextColor(::GetSysColor(COLOR_CAPTIONTEXT));
-  pDc->DrawText(strCaption, &rect, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  // A long caption ends with its ellipsis a little before the name at the right, not under it.
+  static const char kMaker[] = "Quarrystone Software";
+  constexpr int kNameGap = 8;
+  CRect text = rect;
+  text.right = rect.right - 5 - pDc->GetTextExtent(kMaker, static_cast<int>(sizeof(kMaker) - 1)).cx - kNameGap;
+  if (text.right > text.left) pDc->DrawText(strCaption, &text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 
   rect.right -= 5;
   CRect shifted = rect;
   shifted.OffsetRect(1, 1);
   pDc->SetTextColor(::GetSysColor(COLOR_BTNHIGHLIGHT));
-  pDc->DrawText("Quarrystone Software", &shifted, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  pDc->DrawText(kMaker, &shifted, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
   pDc->SetTextColor(::GetSysColor(COLOR_BTNSHADOW));
-  pDc->DrawText("Quarrystone Software", &rect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  pDc->DrawText(kMaker, &rect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
 
   pDc->SetTextColor(oldColor);
   pDc->SetBkMode(oldMode);

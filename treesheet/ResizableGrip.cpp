@@ -124,6 +124,7 @@ BOOL CResizableGrip::CreateGripControl(BOOL bVisible, BOOL bTriangular, BOOL bTr
 }
 
 void CResizableGrip::PlaceGrip() {
+  if (m_wndGrip.m_hWnd == nullptr) return;  // an owner without a grip (a child window) resizes too
   CRect rc;
   GetOwnerWindow()->GetClientRect(&rc);
   const UINT show = m_nShowCount > 0 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;

@@ -20,13 +20,25 @@ namespace {
 // Percentages truncate toward zero; the product is taken wide so odd anchors cannot overflow.
 int Percent(int extent, int percent) { return static_cast<int>(static_cast<int64_t>(extent) * percent / 100); }
 
-// Every static type has an entry: 1 = yes, 0 = no, 2 = yes unless SS_CENTERIMAGE.
+// The atom of the system dialog class, and the tool bar style that lets its parent show through.
+constexpr ULONG kDialogClassAtom = 0x8002;
+constexpr DWORD kToolbarTransparent = 0x8000;
+
+// Whether a static control of each type may be left out of the background erase.
+enum StaticClipRule : unsigned char { NeverClipped, Clipped, ClippedUnlessCentred };
+
 bool StaticClippable(DWORD style) {
   const DWORD type = style & SS_TYPEMASK;
-  static const unsigned char kRule[18] = {1, 1, 1, 2, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 1, 2, 1, 1};
-  if (type >= sizeof(kRule)) return false;
-  if (kRule[type] == 2) return (style & SS_CENTERIMAGE) == 0;
-  return kRule[type] == 1;
+  static const StaticClipRule kRule[18] = {
+      Clipped,      Clipped,      Clipped,      ClippedUnlessCentred,  // text, icon
+      Clipped,      Clipped,      Clipped,      NeverClipped,  // rectangles, frames
+      NeverClipped, NeverClipped, NeverClipped, Clipped,  // frames, user item, simple
+      Clipped,      NeverClipped, Clipped,      ClippedUnlessCentred,  // no-wrap, owner-drawn, bitmap, metafile
+      Clipped,      Clipped,  // etched lines
+  };
+  if (type >= sizeof(kRule) / sizeof(kRule[0])) return false;
+  if (kRule[type] == ClippedUnlessCentred) return (style & SS_CENTERIMAGE) == 0;
+  return kRule[type] == Clipped;
 }
 
 bool StaticNeedsRepaint(DWORD style, int dw, int dh) {
@@ -201,7 +213,7 @@ void CResizableLayout::EraseUncoveredBackground(CDC* pDC) {
   CWnd* pWnd = GetLayoutWindow();
   const HWND hWnd = pWnd->GetSafeHwnd();
   HBRUSH brush = nullptr;
-  if (::GetClassLong(hWnd, GCW_ATOM) == 0x8002)  // the system dialog class
+  if (::GetClassLong(hWnd, GCW_ATOM) == kDialogClassAtom)
     brush = reinterpret_cast<HBRUSH>(
         pWnd->SendMessage(WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()), reinterpret_cast<LPARAM>(hWnd)));
   else
@@ -232,7 +244,7 @@ BOOL CResizableLayout::CanClipChild(const LayoutInfo& layout) {
       return clippable;
   }
   const DWORD style = static_cast<DWORD>(::GetWindowLong(layout.window, GWL_STYLE));
-  if (layout.windowClass == "ToolbarWindow32") return (style & 0x8000) == 0;  // transparent tool bar
+  if (layout.windowClass == "ToolbarWindow32") return (style & kToolbarTransparent) == 0;
   if (layout.windowClass == "Button") {
     const DWORD type = style & BS_TYPEMASK;
     if (type == BS_GROUPBOX) return FALSE;

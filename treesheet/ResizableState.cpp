@@ -24,6 +24,18 @@ bool ParsePlacement(const char* text, int (&numbers)[6]) {
   return true;
 }
 
+// The width or height between two edges read from the profile, as far as an int holds it.
+int Extent(LONG from, LONG to) {
+  const long long extent = static_cast<long long>(to) - from;
+  return extent < 0 ? 0 : extent > INT_MAX ? INT_MAX : static_cast<int>(extent);
+}
+
+// A stored placement brings the window back normal or maximised: hidden, minimised or unknown
+// show commands would leave a modal window out of the person's reach.
+UINT RestorableShowCommand(int showCmd) {
+  return showCmd == SW_SHOWMAXIMIZED ? static_cast<UINT>(SW_SHOWMAXIMIZED) : static_cast<UINT>(SW_SHOWNORMAL);
+}
+
 }  // namespace
 
 CResizableState::CResizableState() = default;
@@ -61,11 +73,11 @@ BOOL CResizableState::RestorePlacement(LPCTSTR pszSection, BOOL bRectOnly) {
   if (!ParsePlacement(value.GetString(), n)) return FALSE;
   const RECT rc = {n[0], n[1], n[2], n[3]};
   wp.rcNormalPosition = rc;
-  wp.showCmd = static_cast<UINT>(n[4]);
+  wp.showCmd = RestorableShowCommand(n[4]);
   wp.flags = static_cast<UINT>(n[5]);
 
   if (bRectOnly)
-    return pWnd->SetWindowPos(nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+    return pWnd->SetWindowPos(nullptr, rc.left, rc.top, Extent(rc.left, rc.right), Extent(rc.top, rc.bottom),
                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   return pWnd->SetWindowPlacement(&wp);
 }

@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CTreeSheetSplitter, CWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONUP()
+  ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 CTreeSheetSplitter::CTreeSheetSplitter(int nPanes, UINT nOrientation, const int* pMinSizes, int nBarWidth)
@@ -34,6 +35,8 @@ CTreeSheetSplitter::CTreeSheetSplitter(int nPanes, UINT nOrientation, const int*
       m_nTrackPos(0),
       m_nBarLength(0),
       m_nDragOffset(0),
+      m_nTrackStart(0),
+      m_bTracking(false),
       m_nFrozenCount(0),
       m_bLiveUpdate(false),
       m_bResizable(true) {
@@ -288,7 +291,8 @@ void CTreeSheetSplitter::OnLButtonDown(UINT, CPoint point) {
   int k = 1;
   while (k < m_nPanes - 1 && m_positions[static_cast<size_t>(k)] < p) ++k;
   m_nTrackBar = k;
-  m_nTrackPos = m_positions[static_cast<size_t>(k)];
+  m_nTrackPos = m_nTrackStart = m_positions[static_cast<size_t>(k)];
+  m_bTracking = true;
   m_nDragOffset = p - m_nTrackPos;
   const CRect rc = RectInParent();
   m_nBarLength = Horizontal() ? rc.Height() : rc.Width();
@@ -296,7 +300,7 @@ void CTreeSheetSplitter::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CTreeSheetSplitter::OnMouseMove(UINT, CPoint point) {
-  if (::GetCapture() != m_hWnd) return;
+  if (!m_bTracking || ::GetCapture() != m_hWnd) return;
   const size_t k = static_cast<size_t>(m_nTrackBar);
   DrawTrackingBar();
   int candidate = ParentCoordinate(point) - m_nDragOffset;
@@ -316,10 +320,11 @@ void CTreeSheetSplitter::OnMouseMove(UINT, CPoint point) {
 }
 
 void CTreeSheetSplitter::OnLButtonUp(UINT, CPoint) {
-  if (::GetCapture() != m_hWnd) return;
+  if (!m_bTracking || ::GetCapture() != m_hWnd) return;
   const size_t k = static_cast<size_t>(m_nTrackBar);
   const int L = AvailableLength();
   DrawTrackingBar();
+  m_bTracking = false;  // before the capture goes, so that losing it is no cancellation
   ::ReleaseCapture();
   m_positions[k] = m_nTrackPos;
   if (L > 0) {
@@ -327,6 +332,16 @@ void CTreeSheetSplitter::OnLButtonUp(UINT, CPoint) {
     m_ratios[k] = ScaleRounded(m_positions[k + 1] - m_positions[k] - m_nBarWidth, kWhole, L);
   }
   RepositionPanes();
+}
+
+void CTreeSheetSplitter::OnCaptureChanged(CWnd* pWnd) {
+  if (!m_bTracking || (pWnd != nullptr && pWnd->m_hWnd == m_hWnd)) return;
+  // Another window (a message box, a menu) took the mouse: the tracking bar goes, and a pane
+  // that followed the bar goes back to the ratios, which only a release changes.
+  m_bTracking = false;
+  DrawTrackingBar();
+  m_positions[static_cast<size_t>(m_nTrackBar)] = m_nTrackStart;
+  if (m_bLiveUpdate) RepositionPanes();
 }
 
 }  // namespace TreeSheet

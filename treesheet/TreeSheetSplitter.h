@@ -10,7 +10,12 @@ namespace TreeSheet {
 class CTreeSheetSplitter : public CWnd {
   DECLARE_DYNAMIC(CTreeSheetSplitter)
  public:
-  // Orientation 1: panes from left to right; anything else: from top to bottom.
+  // How the panes lie. Any value but PanesLeftToRight puts them from top to bottom.
+  enum Orientation : UINT {
+    PanesTopToBottom = 0,
+    PanesLeftToRight = 1,  // the bars are vertical, lengths are widths
+  };
+
   CTreeSheetSplitter(int nPanes, UINT nOrientation, const int* pMinSizes, int nBarWidth);
   ~CTreeSheetSplitter() override;
 
@@ -44,6 +49,8 @@ class CTreeSheetSplitter : public CWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  // A drag whose capture is taken away ends where it started.
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -54,7 +61,7 @@ class CTreeSheetSplitter : public CWnd {
   int PixelSize(int nIndex, int nLength) const;
   // The pointer's coordinate along the orientation, in the parent's client coordinates.
   int ParentCoordinate(CPoint point) const;
-  bool Horizontal() const { return m_nOrientation == 1; }
+  bool Horizontal() const { return m_nOrientation == PanesLeftToRight; }
 
   int m_nPanes;
   UINT m_nOrientation;
@@ -63,6 +70,8 @@ class CTreeSheetSplitter : public CWnd {
   int m_nTrackPos;
   int m_nBarLength;
   int m_nDragOffset;
+  int m_nTrackStart;  // position[k] at the press
+  bool m_bTracking;
   std::vector<CWnd*> m_panes;
   std::vector<int> m_ratios;
   std::vector<int> m_positions;

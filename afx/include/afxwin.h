@@ -723,6 +723,9 @@ class CWnd : public CCmdTarget {
   void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const {
     ::MapWindowPoints(m_hWnd, afx_hwnd(pwndTo), reinterpret_cast<LPPOINT>(lpRect), 2);
   }
+  // A top-level window is centred on its owner (or pAlternateOwner) when that shows, else on the
+  // work area, and kept inside the work area; a child is centred in its parent's client area.
+  void CenterWindow(CWnd* pAlternateOwner = nullptr);
   BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const { return ::GetWindowPlacement(m_hWnd, lpwndpl); }
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl) { return ::SetWindowPlacement(m_hWnd, lpwndpl); }
 
@@ -794,6 +797,8 @@ class CWnd : public CCmdTarget {
   void ValidateRect(LPCRECT lpRect) { ::ValidateRect(m_hWnd, lpRect); }
   BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE) { return ::GetUpdateRect(m_hWnd, lpRect, bErase); }
   void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+  // Switches the window's repainting on or off (WM_SETREDRAW); switching it on repaints nothing.
+  void SetRedraw(BOOL bRedraw = TRUE) { ::SendMessage(m_hWnd, WM_SETREDRAW, static_cast<WPARAM>(bRedraw), 0); }
   BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) {
     return ::RedrawWindow(m_hWnd, lpRectUpdate, static_cast<HRGN>(afx_hgdiobj(prgnUpdate)), flags);

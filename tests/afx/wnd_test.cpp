@@ -488,3 +488,30 @@ TEST(CWnd, StylesTextAndTopLevelParent) {
   CWnd* none = nullptr;
   EXPECT_EQ(afx_hwnd(none), nullptr);
 }
+
+TEST(CWnd, CenterWindowCentresOnTheOwnerOrTheWorkAreaAndStaysInside) {
+  // The screen is 1280 x 1024.
+  CTestWnd owner, popup, child;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 100, 100, 400, 300, nullptr, nullptr));
+  ASSERT_TRUE(popup.CreateEx(0, nullptr, "popup", WS_POPUP, 0, 0, 200, 100, owner.m_hWnd, nullptr));
+  CRect r;
+  popup.CenterWindow();
+  popup.GetWindowRect(&r);
+  EXPECT_EQ(r.TopLeft(), CPoint(540, 462)) << "a hidden owner gives no place to centre on";
+
+  owner.ShowWindow(SW_SHOWNA);
+  popup.CenterWindow();
+  popup.GetWindowRect(&r);
+  EXPECT_EQ(r.TopLeft(), CPoint(200, 200));
+
+  owner.SetWindowPos(nullptr, 1150, -80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  popup.CenterWindow();
+  popup.GetWindowRect(&r);
+  EXPECT_EQ(r.TopLeft(), CPoint(1080, 20)) << "kept inside the work area";
+
+  ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 50), &owner, 1));
+  child.CenterWindow();
+  child.GetWindowRect(&r);
+  owner.ScreenToClient(&r);
+  EXPECT_EQ(r, CRect(150, 125, 250, 175));
+}

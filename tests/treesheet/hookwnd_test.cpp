@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,40 @@ TEST_F(HookChain, AHookThatDestroysItsWindowInsideAMessageFindsTheChainGone) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"second:3", "original:ncdestroy"}));
   EXPECT_EQ(second.GetHookedWnd(), nullptr);
   EXPECT_EQ(first.GetHookedWnd(), nullptr);
+}
+
+TEST_F(HookChain, AHookDestroyedWhileItsWindowLivesLeavesTheChain) {
+  // Newest first: third, second, first. Each removal keeps the others in order; the last one
+  // gives the window its own procedure back.
+  auto first = std::make_unique<CLoggingHook>("first", 1);
+  auto second = std::make_unique<CLoggingHook>("second", 10);
+  auto third = std::make_unique<CLoggingHook>("third", 100);
+  first->AttachHook(wnd());
+  second->AttachHook(wnd());
+  third->AttachHook(wnd());
+
+  second.reset();  // in the middle
+  EXPECT_EQ(::SendMessage(hwnd, WM_USER, 0, 0), 1010);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"third:0", "first:100", "original:101"}));
+
+  third.reset();  // the newest: the property moves on to the next hook
+  EXPECT_EQ(::GetProp(hwnd, "HookWnd_P"), static_cast<HANDLE>(first.get()));
+  g_log.clear();
+  EXPECT_EQ(::SendMessage(hwnd, WM_USER, 0, 0), 10);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"first:0", "original:1"}));
+
+  // The last one: a hook put in its place starts a new chain, as a sheet replacing its hook does.
+  first.reset();
+  EXPECT_EQ(::GetProp(hwnd, "HookWnd_P"), nullptr);
+  EXPECT_EQ(::GetWindowLongPtr(hwnd, GWLP_WNDPROC), original);
+  auto replacement = std::make_unique<CLoggingHook>("replacement", 3);
+  replacement->AttachHook(wnd());
+  g_log.clear();
+  EXPECT_EQ(::SendMessage(hwnd, WM_USER, 0, 0), 30);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"replacement:0", "original:3"}));
+  ::DestroyWindow(hwnd);
+  EXPECT_EQ(replacement->GetHookedWnd(), nullptr);
+  replacement.reset();  // already off the chain: nothing left to do
 }
 
 TEST_F(HookChain, ANewChainAfterDestructionStartsOverOnANewWindow) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace TreeSheet;
 
@@ -94,6 +95,46 @@ TEST_F(PageFrame, PaintsTheBackgroundTheMessageAndTheCaptionBar) {
     for (int x = message.left; x < message.right; ++x)
       if (ScreenPixel(frame, x, y) != ::GetSysColor(COLOR_BTNFACE)) ++ink;
   EXPECT_GT(ink, 20);
+}
+
+TEST_F(PageFrame, ALongCaptionEndsBeforeTheMakersName) {
+  // The caption bar drawn twice into the same bitmap, with a caption far too long for it and
+  // without one: the name's area at the right must come out the same.
+  CPropPageFrameEx* frame = Make<CPropPageFrameEx>();
+  const CRect bar(0, 0, 300, 20);
+  CClientDC screen(frame);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, bar.Width(), bar.Height()));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  auto draw = [&](const char* caption) {
+    dc.FillSolidRect(&bar, RGB(0, 0, 128));
+    frame->DrawCaptionBar(&dc, bar, caption, nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = bar.top; y < bar.bottom; ++y)
+      for (int x = bar.left; x < bar.right; ++x) pixels.push_back(dc.GetPixel(x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> alone = draw("");
+  const std::vector<COLORREF> crowded = draw(std::string(80, 'W').c_str());
+  HGDIOBJ font = ::SelectObject(dc.GetSafeHdc(), ::GetStockObject(SYSTEM_FONT));
+  const int nameLeft = bar.right - 5 - dc.GetTextExtent("Quarrystone Software").cx;
+  ::SelectObject(dc.GetSafeHdc(), font);
+  dc.SelectObject(old);
+
+  int captionInk = 0, intruding = 0;
+  for (int y = bar.top; y < bar.bottom; ++y)
+    for (int x = bar.left; x < bar.right; ++x) {
+      const size_t i = static_cast<size_t>(y * bar.Width() + x);
+      if (alone[i] == crowded[i]) continue;
+      if (x < nameLeft - 1)
+        ++captionInk;
+      else
+        ++intruding;
+    }
+  EXPECT_GT(captionInk, 100) << "the caption is drawn as far as it fits";
+  EXPECT_EQ(intruding, 0) << "nothing of the caption runs under the name";
 }
 
 TEST_F(PageFrame, CaptionIconIsCopiedIntoTheImageList) {

@@ -92,6 +92,13 @@ TEST_F(PlacementProfile, RestoringAppliesOnlyWellFormedValues) {
       {"a,b,c,d,e,f", FALSE, start, false},
       {"100;50;700;550;1;0", FALSE, start, false},
       {"99999999999,50,700,550,1,0", FALSE, start, false},
+      // Hidden, minimised and unknown show commands come back as a normal window.
+      {"100,50,700,550,0,0", TRUE, {100, 50, 700, 550}, false},
+      {"100,50,700,550,2,0", TRUE, {100, 50, 700, 550}, false},
+      {"100,50,700,550,7,2", TRUE, {100, 50, 700, 550}, false},
+      {"100,50,700,550,-5,0", TRUE, {100, 50, 700, 550}, false},
+      // Off the 1280 x 1024 screen: back on it with its size.
+      {"5000,5000,5600,5500,1,0", TRUE, {680, 524, 1280, 1024}, false},
   };
   for (const Case& c : cases) {
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -102,6 +109,7 @@ TEST_F(PlacementProfile, RestoringAppliesOnlyWellFormedValues) {
     EXPECT_EQ(state->RestorePlacement("DialogSize", FALSE), c.restored) << shown;
     EXPECT_TRUE(Placement().rcNormalPosition == c.normal) << shown;
     EXPECT_EQ(::IsZoomed(hwnd) != FALSE, c.zoomed) << shown;
+    EXPECT_TRUE(::IsWindowVisible(hwnd) && !::IsIconic(hwnd)) << shown;
     if (!c.zoomed) { EXPECT_TRUE(WindowRect() == c.normal) << shown; }
   }
 }

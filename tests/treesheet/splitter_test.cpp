@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using TreeSheet::CTreeSheetSplitter;
 
@@ -46,7 +47,7 @@ class Splitter : public ::testing::Test {
     for (HWND& pane : panes)
       if (pane != nullptr) ::DestroyWindow(pane);
     static const int kMin[3] = {148, 148, 148};
-    splitter = std::make_unique<CTreeSheetSplitter>(n, 1, kMin, 5);
+    splitter = std::make_unique<CTreeSheetSplitter>(n, CTreeSheetSplitter::PanesLeftToRight, kMin, 5);
     ASSERT_TRUE(splitter->Create(CWnd::FromHandle(parent), CRect(10, 10, 615, 210), 0xE900));
     for (int i = 0; i < 2; ++i) {
       panes[i] =
@@ -84,11 +85,11 @@ class Splitter : public ::testing::Test {
 
 TEST(SplitterRatios, ANewSplitterSharesTheLengthEvenly) {
   const int mins[3] = {0, 0, 0};
-  CTreeSheetSplitter three(3, 1, mins, 5);
+  CTreeSheetSplitter three(3, CTreeSheetSplitter::PanesLeftToRight, mins, 5);
   EXPECT_EQ(three.GetRatio(0), 10923);
   EXPECT_EQ(three.GetRatio(1), 10923);
   EXPECT_EQ(three.GetRatio(2), 10922);
-  CTreeSheetSplitter two(2, 0, mins, 5);
+  CTreeSheetSplitter two(2, CTreeSheetSplitter::PanesTopToBottom, mins, 5);
   EXPECT_EQ(two.GetRatio(0), 16384);
   EXPECT_EQ(two.GetRatio(1), 16384);
 }
@@ -202,6 +203,43 @@ TEST_F(Splitter, WhenTheMinimumsDoNotFitAPastUpperCandidateKeepsTheUpperBound) {
   EXPECT_EQ(splitter->GetPosition(1), lower);
   plat::testing::mouse_button(p1 - 2 - 100, 100, false);
   plat::testing::pump();
+}
+
+TEST_F(Splitter, ADragThatLosesTheMouseEndsWhereItStarted) {
+  // Pixels of the parent along the row where a bar dragged to 415 would be tracked (410..415).
+  auto trackedRow = [this] {
+    std::vector<COLORREF> row;
+    HDC dc = ::GetDC(parent);
+    for (int x = 410; x < 415; ++x) row.push_back(::GetPixel(dc, x, 100));
+    ::ReleaseDC(parent, dc);
+    return row;
+  };
+  for (const BOOL live : {FALSE, TRUE}) {
+    splitter->SetLiveUpdate(live);
+    const int even[2] = {1, 1};
+    splitter->SetPaneSizes(even);
+    ::UpdateWindow(parent);
+    plat::testing::pump();
+    const std::vector<COLORREF> before = trackedRow();
+    Drag(312, 412, false);
+    if (!live) {
+      EXPECT_NE(trackedRow(), before) << "the tracking bar shows";
+    }
+    ::SetCapture(parent);  // another window takes the mouse, as a message box would
+    plat::testing::pump();
+    if (!live) {
+      EXPECT_EQ(trackedRow(), before) << "the tracking bar is gone";
+    }
+    EXPECT_EQ(PaneWidth(0), 300) << "live " << live;
+    EXPECT_EQ(PaneLeft(1), 315) << "live " << live;
+    EXPECT_EQ(splitter->GetRatio(0), 16384) << "live " << live;
+    ::ReleaseCapture();
+    plat::testing::mouse_button(412, 100, false);
+    plat::testing::pump();
+    EXPECT_EQ(PaneWidth(0), 300) << "a release after the loss changes nothing; live " << live;
+  }
+  Drag(312, 412);
+  EXPECT_EQ(PaneWidth(0), 400) << "the next drag works as ever";
 }
 
 TEST_F(Splitter, ANonResizableSplitterIgnoresPresses) {
