@@ -144,9 +144,20 @@ void stop(UpDown* u) {
   InvalidateRect(u->hwnd, nullptr, FALSE);
 }
 
+// An aligned up-down whose buddy has a sunken client edge joins the buddy as one field: it
+// overlaps the buddy's edge on the near side and draws the rest of that edge around its arrows.
+bool joins_buddy(const UpDown* u) {
+  return (style(u) & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) && IsWindow(u->buddy) &&
+         (GetWindowLongW(u->buddy, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+}
+
 void paint(UpDown* u, HDC dc) {
   RECT r;
   GetClientRect(u->hwnd, &r);
+  if (joins_buddy(u)) {
+    UINT sides = BF_TOP | BF_BOTTOM | ((style(u) & UDS_ALIGNLEFT) ? BF_LEFT : BF_RIGHT);
+    plat::painter::edge(dc, r, EDGE_SUNKEN, sides | BF_ADJUST);
+  }
   bool disabled = !IsWindowEnabled(u->hwnd);
   RECT up = r, down = r;
   using plat::painter::Arrow;
@@ -186,6 +197,12 @@ LRESULT CALLBACK buddy_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
   }
+  if (msg == WM_NCPAINT && u && u->buddy == h && joins_buddy(u)) {
+    // The buddy's frame lies partly under the arrows: they are drawn again over it.
+    LRESULT r = old ? CallWindowProcW(old, h, msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
+    InvalidateRect(ud, nullptr, FALSE);
+    return r;
+  }
   if (msg == WM_NCDESTROY) {
     RemovePropW(h, kBuddyProp);
     RemovePropW(h, kBuddyProcProp);
@@ -218,13 +235,15 @@ void align(UpDown* u) {
   int width = ur.right - ur.left;
   if (width <= 0) width = GetSystemMetrics(SM_CXVSCROLL);
   int height = br.bottom - br.top;
+  // Joined to the buddy, the control covers the buddy's edge on its side.
+  int overlap = joins_buddy(u) ? GetSystemMetrics(SM_CXEDGE) : 0;
   int x;
   if (s & UDS_ALIGNLEFT) {
     x = br.left;
-    br.left += width;
+    br.left += width - overlap;
   } else {
-    br.right -= width;
-    x = br.right;
+    x = br.right - width;
+    br.right = x + overlap;
   }
   SetWindowPos(u->buddy, nullptr, br.left, br.top, std::max<LONG>(0, br.right - br.left), height,
                SWP_NOZORDER | SWP_NOACTIVATE);

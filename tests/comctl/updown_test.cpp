@@ -5,6 +5,7 @@
 namespace {
 
 using ctltest::notes;
+using ctltest::sys_word;
 
 class UpDowns : public ctltest::Fixture {
  protected:
@@ -25,17 +26,55 @@ class UpDowns : public ctltest::Fixture {
 };
 
 TEST_F(UpDowns, AutomaticBuddyIsAlignedAndShrunk) {
+  // A buddy with a sunken edge is joined: the arrows cover its right edge. A plain buddy
+  // stands beside them.
+  for (DWORD edge : {DWORD(WS_EX_CLIENTEDGE), DWORD(0)}) {
+    SCOPED_TRACE(edge ? "client edge" : "plain");
+    HWND edit = make("Edit", "", ES_AUTOHSCROLL, 10, 40, 80, 20, 7, edge);
+    HWND ud = make(UPDOWN_CLASSA, "", UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, 0, 12, 0, 8);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(ud, UDM_GETBUDDY, 0, 0)), edit);
+    RECT e, u;
+    GetWindowRect(edit, &e);
+    GetWindowRect(ud, &u);
+    const int overlap = edge ? 2 : 0;
+    EXPECT_EQ(e.right - e.left, 68 + overlap);
+    EXPECT_EQ(u.left, e.right - overlap);
+    EXPECT_EQ(u.right, e.left + 80) << "the pair keeps the buddy's old outline";
+    EXPECT_EQ(u.top, e.top);
+    EXPECT_EQ(u.bottom, e.bottom);
+    DestroyWindow(ud);
+    DestroyWindow(edit);
+  }
   make_pair();
-  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(ud_, UDM_GETBUDDY, 0, 0)), edit_);
+  EXPECT_EQ(SendMessageA(ud_, UDM_GETRANGE, 0, 0), MAKELONG(999, 1));
+}
+
+// Joined to an edit, the arrows lie inside the edit's sunken border, as one field; the border's
+// top, right and bottom run on around them, also after the edit's frame alone is repainted.
+TEST_F(UpDowns, JoinedBuddyAndArrowsAreOneSunkenField) {
+  make_pair();
   RECT e, u;
   GetWindowRect(edit_, &e);
   GetWindowRect(ud_, &u);
-  EXPECT_EQ(e.right - e.left, 68);
-  EXPECT_EQ(u.left, e.right);
-  EXPECT_EQ(u.right - u.left, 12);
-  EXPECT_EQ(u.top, e.top);
-  EXPECT_EQ(u.bottom, e.bottom);
-  EXPECT_EQ(SendMessageA(ud_, UDM_GETRANGE, 0, 0), MAKELONG(999, 1));
+  auto at = [](int x, int y) {
+    plat::testing::pump();
+    plat::screen_update();
+    return plat::screen_pixel(x, y) & 0xFFFFFF;
+  };
+  for (bool frame_repainted : {false, true}) {
+    SCOPED_TRACE(frame_repainted ? "after the edit's frame" : "first paint");
+    if (frame_repainted) RedrawWindow(edit_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE);
+    const int mid = (u.top + u.bottom) / 2;
+    EXPECT_EQ(at(e.left + 5, e.top), sys_word(COLOR_BTNSHADOW));
+    EXPECT_EQ(at(u.left + 1, u.top), sys_word(COLOR_BTNSHADOW)) << "the top line runs on over the edit's corner";
+    EXPECT_EQ(at(u.right - 3, u.top), sys_word(COLOR_BTNSHADOW));
+    EXPECT_EQ(at(u.right - 3, u.top + 1), sys_word(COLOR_3DDKSHADOW));
+    EXPECT_EQ(at(u.right - 1, mid), sys_word(COLOR_BTNHIGHLIGHT)) << "the field's right side";
+    EXPECT_EQ(at(u.right - 2, mid), sys_word(COLOR_3DLIGHT));
+    EXPECT_EQ(at(u.right - 3, mid), sys_word(COLOR_3DDKSHADOW)) << "the arrows' raised right edge, inside";
+    EXPECT_EQ(at(u.left + 5, u.bottom - 1), sys_word(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(at(u.left + 5, u.top + 3), sys_word(COLOR_BTNHIGHLIGHT)) << "the up arrow's raised top, inside";
+  }
 }
 
 TEST_F(UpDowns, GetPosReadsTheBuddyText) {
@@ -129,16 +168,16 @@ TEST_F(UpDowns, ArrowKeysInTheBuddyStepWithinTheRangeOrWrap) {
 TEST_F(UpDowns, HoldingAnArrowRepeatsOnTheClock) {
   make_pair();
   SendMessageA(ud_, UDM_SETPOS, 0, MAKELPARAM(10, 0));
-  uint32_t released = pixel(ud_, 1, 1);
+  uint32_t released = pixel(ud_, 1, 3);
   mouse_down(ud_, 6, 3);
   EXPECT_EQ(text(edit_), "11");
-  EXPECT_NE(pixel(ud_, 1, 1), released) << "the held arrow is drawn pressed";
+  EXPECT_NE(pixel(ud_, 1, 3), released) << "the held arrow is drawn pressed";
   plat::testing::run_for(499);
   EXPECT_EQ(text(edit_), "11");
   plat::testing::run_for(1 + 3 * 100);
   EXPECT_EQ(text(edit_), "15");
   mouse_up(ud_, 6, 3);
-  EXPECT_EQ(pixel(ud_, 1, 1), released);
+  EXPECT_EQ(pixel(ud_, 1, 3), released);
   plat::testing::run_for(1000);
   EXPECT_EQ(text(edit_), "15");
 }
