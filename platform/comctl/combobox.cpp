@@ -102,8 +102,7 @@ void paint(Combo* c, HDC dc) {
     }
   }
   if (highlight) {
-    FillRect(dc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
-    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    plat::painter::selection(dc, item);
   } else if (disabled) {
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   }

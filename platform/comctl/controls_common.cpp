@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "user/painter.h"
 #include "user/wm_internal.h"
 
 namespace plat::comctl {
@@ -100,19 +101,10 @@ SIZE image_size(HANDLE image, bool icon) {
 void draw_text(HDC dc, const std::u16string& text, RECT r, UINT format, bool disabled) {
   auto p = reinterpret_cast<LPCWSTR>(text.data());
   int n = static_cast<int>(text.size());
-  if (!disabled) {
+  if (disabled)
+    plat::painter::embossed_text(dc, p, n, r, format);
+  else
     DrawTextW(dc, p, n, &r, format);
-    return;
-  }
-  int mode = SetBkMode(dc, TRANSPARENT);
-  COLORREF old = SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-  RECT shifted = r;
-  OffsetRect(&shifted, 1, 1);
-  DrawTextW(dc, p, n, &shifted, format);
-  SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-  DrawTextW(dc, p, n, &r, format);
-  SetTextColor(dc, old);
-  SetBkMode(dc, mode);
 }
 
 std::u16string text_param(LPARAM lp, bool unicode) {

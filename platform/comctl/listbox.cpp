@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comctl/scrollbar_internal.h"
+#include "user/painter.h"
 #include "user/wm_internal.h"
 
 namespace plat::comctl {
@@ -169,8 +170,7 @@ void paint(ListBox* l, HDC dc) {
     }
     COLORREF fg = GetTextColor(dc), bk = GetBkColor(dc);
     if (selected) {
-      FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      plat::painter::selection(dc, r);
     } else {
       FillRect(dc, &r, br);
       if (disabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));

@@ -85,15 +85,8 @@ void paint(Static* s, HDC dc) {
     case SS_GRAYFRAME:
     case SS_WHITEFRAME: {
       bool frame = k >= SS_BLACKFRAME;
-      UINT base = frame ? SS_BLACKFRAME : SS_BLACKRECT;
-      static const int kColors[] = {COLOR_WINDOWFRAME, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
-      HBRUSH c = GetSysColorBrush(kColors[k - base]);
-      if (frame) {
-        FillRect(dc, &r, br);
-        FrameRect(dc, &r, c);
-      } else {
-        FillRect(dc, &r, c);
-      }
+      if (frame) FillRect(dc, &r, br);
+      plat::painter::shade(dc, r, static_cast<plat::painter::Shade>(k - (frame ? SS_BLACKFRAME : SS_BLACKRECT)), frame);
       break;
     }
     case SS_ETCHEDHORZ:

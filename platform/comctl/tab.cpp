@@ -181,16 +181,7 @@ void draw_tab(Tab* t, HDC dc, size_t i) {
     r.top -= kLift;
     r.bottom += 1;  // covers the panel's top line
   }
-  COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW),
-           dark = GetSysColor(COLOR_3DDKSHADOW);
-  painter::fill_sys(dc, r, COLOR_BTNFACE);
-  // Left and top in the light colour with cut corners, right in the two shadows.
-  painter::fill(dc, {r.left, r.top + 2, r.left + 1, r.bottom}, light);
-  painter::fill(dc, {r.left + 1, r.top + 1, r.left + 2, r.top + 2}, light);
-  painter::fill(dc, {r.left + 2, r.top, r.right - 2, r.top + 1}, light);
-  painter::fill(dc, {r.right - 2, r.top + 2, r.right - 1, r.bottom}, shadow);
-  painter::fill(dc, {r.right - 1, r.top + 2, r.right, r.bottom}, dark);
-  painter::fill(dc, {r.right - 2, r.top + 1, r.right - 1, r.top + 2}, dark);
+  painter::tab(dc, r);
 
   RECT inner{r.left + kPadX, r.top + kPadY, r.right - kPadX, it.rect.bottom - kPadY};
   int cx = 0, cy = 0;

@@ -598,18 +598,6 @@ void dotted(HDC dc, int x0, int y0, int x1, int y1, COLORREF c) {
   }
 }
 
-void draw_button(HDC dc, int cx, int cy, bool open) {
-  RECT box{cx - 4, cy - 4, cx + 5, cy + 5};
-  painter::fill_sys(dc, box, COLOR_WINDOW);
-  COLORREF frame = GetSysColor(COLOR_BTNSHADOW), sign = GetSysColor(COLOR_WINDOWTEXT);
-  painter::fill(dc, {box.left, box.top, box.right, box.top + 1}, frame);
-  painter::fill(dc, {box.left, box.bottom - 1, box.right, box.bottom}, frame);
-  painter::fill(dc, {box.left, box.top, box.left + 1, box.bottom}, frame);
-  painter::fill(dc, {box.right - 1, box.top, box.right, box.bottom}, frame);
-  painter::fill(dc, {cx - 2, cy, cx + 3, cy + 1}, sign);
-  if (!open) painter::fill(dc, {cx, cy - 2, cx + 1, cy + 3}, sign);
-}
-
 void paint_row(Tree* t, HDC dc, Item* i, int row, DWORD style) {
   Geometry g = geometry(t, i, row);
   int h = g.row.bottom - g.row.top;
@@ -632,7 +620,7 @@ void paint_row(Tree* t, HDC dc, Item* i, int row, DWORD style) {
     }
   }
   if ((style & TVS_HASBUTTONS) && has_children(i) && g.button.right > g.button.left)
-    draw_button(dc, (g.button.left + g.button.right) / 2, mid, expanded(i));
+    painter::expander(dc, POINT{(g.button.left + g.button.right) / 2, mid}, expanded(i));
   bool selected = i == t->selected || i == t->drop;
   if (g.image.right > g.image.left) {
     int cx = 0, cy = 0;
@@ -645,9 +633,11 @@ void paint_row(Tree* t, HDC dc, Item* i, int row, DWORD style) {
   bool highlight = selected && (t->focused || i == t->drop);
   bool grey = selected && !highlight && (style & TVS_SHOWSELALWAYS);
   RECT back = full_row ? RECT{g.label.left, g.row.top, g.row.right, g.row.bottom} : g.label;
-  if (highlight || grey) painter::fill_sys(dc, back, highlight ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+  if (highlight || grey)
+    painter::selection(dc, back, highlight);
+  else
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(highlight ? COLOR_HIGHLIGHTTEXT : grey ? COLOR_BTNTEXT : COLOR_WINDOWTEXT));
   FontScope f(dc, item_font(t, i));
   RECT tr = g.label;
   tr.left += kLabelPad;

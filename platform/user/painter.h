@@ -38,6 +38,26 @@ void size_grip(HDC dc, const RECT& r, UINT state);
 void caption_button(HDC dc, const RECT& r, UINT state);
 // Menu glyphs, black on white as the menu code masks them: DFCS_MENUCHECK, BULLET, ARROW.
 void menu_glyph(HDC dc, const RECT& r, UINT state);
+// The default push button's dark outline; `r` moves inside it.
+void default_button_frame(HDC dc, RECT& r);
+// A tab standing on the panel below it: button face, light left and top sides with cut
+// corners, shadow and dark shadow on the right; open at the bottom.
+void tab(HDC dc, const RECT& r);
+// The tree view's expander: a 9 x 9 box around `centre` holding a minus when `open`, else a plus.
+void expander(HDC dc, POINT centre, bool open);
+// The plain shapes of static controls (SS_BLACKRECT ... SS_WHITEFRAME): the window frame,
+// shadow or highlight colour, filling `r` or as a one-pixel frame that leaves the inside alone.
+enum class Shade { Black, Gray, White };
+void shade(HDC dc, const RECT& r, Shade shade, bool frame);
+
+// ---- text and items -------------------------------------------------------------------------
+// DrawText in the disabled look, whatever the DC's text colour: embossed in the emboss colours.
+// The DC's text colour and background mode are left as they were.
+void embossed_text(HDC dc, LPCWSTR text, int n, const RECT& r, UINT format);
+// The background of a selected item (list and combo box rows, tree labels): the highlight
+// colours with the focus, button face when the selection shows without it. The DC's text
+// colour is set to go on it.
+void selection(HDC dc, const RECT& r, bool focused = true);
 
 // ---- non-client parts -------------------------------------------------------------------------
 enum class Frame { Thick, Dialog, Thin };

@@ -1,5 +1,5 @@
-// Painter: push buttons, check boxes, radio buttons, arrows, the size grip, caption buttons
-// and menu glyphs.
+// Painter: push buttons, check boxes, radio buttons, arrows, the size grip, caption buttons,
+// menu glyphs, tabs, the tree's expander and the shapes of static controls.
 #include <algorithm>
 #include <cstring>
 
@@ -212,6 +212,44 @@ void menu_glyph(HDC dc, const RECT& r, UINT state) {
     case DFCS_MENUARROWRIGHT: paint_glyph(dc, r, Glyph{4, 7, kSubmenuLeft}, black); break;
     default: paint_glyph(dc, r, Glyph{4, 7, kSubmenuRight}, black); break;
   }
+}
+
+void default_button_frame(HDC dc, RECT& r) {
+  FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  InflateRect(&r, -1, -1);
+}
+
+void tab(HDC dc, const RECT& r) {
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW),
+                 dark = GetSysColor(COLOR_3DDKSHADOW);
+  fill_sys(dc, r, COLOR_BTNFACE);
+  fill(dc, {r.left, r.top + 2, r.left + 1, r.bottom}, light);
+  fill(dc, {r.left + 1, r.top + 1, r.left + 2, r.top + 2}, light);
+  fill(dc, {r.left + 2, r.top, r.right - 2, r.top + 1}, light);
+  fill(dc, {r.right - 2, r.top + 2, r.right - 1, r.bottom}, shadow);
+  fill(dc, {r.right - 1, r.top + 2, r.right, r.bottom}, dark);
+  fill(dc, {r.right - 2, r.top + 1, r.right - 1, r.top + 2}, dark);
+}
+
+void expander(HDC dc, POINT c, bool open) {
+  const RECT box{c.x - 4, c.y - 4, c.x + 5, c.y + 5};
+  fill_sys(dc, box, COLOR_WINDOW);
+  const COLORREF frame = GetSysColor(COLOR_BTNSHADOW), sign = GetSysColor(COLOR_WINDOWTEXT);
+  fill(dc, {box.left, box.top, box.right, box.top + 1}, frame);
+  fill(dc, {box.left, box.bottom - 1, box.right, box.bottom}, frame);
+  fill(dc, {box.left, box.top, box.left + 1, box.bottom}, frame);
+  fill(dc, {box.right - 1, box.top, box.right, box.bottom}, frame);
+  fill(dc, {c.x - 2, c.y, c.x + 3, c.y + 1}, sign);
+  if (!open) fill(dc, {c.x, c.y - 2, c.x + 1, c.y + 3}, sign);
+}
+
+void shade(HDC dc, const RECT& r, Shade s, bool frame) {
+  static const int kColors[] = {COLOR_WINDOWFRAME, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
+  HBRUSH brush = GetSysColorBrush(kColors[static_cast<int>(s)]);
+  if (frame)
+    FrameRect(dc, &r, brush);
+  else
+    FillRect(dc, &r, brush);
 }
 
 }  // namespace plat::painter

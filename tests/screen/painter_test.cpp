@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,92 @@ TEST(Painter, ScrollBarPartsAndThumb) {
                 "scroll bar");
   EXPECT_NE(cv.at(4, 20), cv.at(5, 20)) << "the track is dithered";
   EXPECT_EQ(plat::painter::scroll_button_length(RECT{0, 0, 16, 20}, true), 10);
+}
+
+TEST(Painter, TabCutsItsTopCornersAndStaysOpenBelow) {
+  Board cv(20, 12);
+  plat::painter::tab(cv.dc, RECT{0, 0, 20, 12});
+  const COLORREF hi = sys(COLOR_BTNHIGHLIGHT), sh = sys(COLOR_BTNSHADOW), dk = sys(COLOR_3DDKSHADOW),
+                 f = sys(COLOR_BTNFACE);
+  expect_pixels(cv,
+                {{0, 1, f},  // the cut corners show the face
+                 {1, 1, hi},
+                 {2, 0, hi},
+                 {17, 0, hi},
+                 {18, 0, f},
+                 {18, 1, dk},
+                 {0, 11, hi},
+                 {18, 11, sh},
+                 {19, 11, dk},
+                 {10, 11, f}},  // no bottom edge: the tab opens onto its panel
+                "tab");
+}
+
+TEST(Painter, ExpanderShowsPlusOrMinus) {
+  for (bool open : {false, true}) {
+    Board cv(11, 11);
+    plat::painter::expander(cv.dc, POINT{5, 5}, open);
+    const COLORREF sign = sys(COLOR_WINDOWTEXT);
+    expect_pixels(cv,
+                  {{1, 1, sys(COLOR_BTNSHADOW)},
+                   {9, 9, sys(COLOR_BTNSHADOW)},
+                   {0, 0, kMarker},
+                   {3, 5, sign},
+                   {7, 5, sign},
+                   {2, 5, sys(COLOR_WINDOW)},
+                   {5, 3, open ? sys(COLOR_WINDOW) : sign}},
+                  open ? "minus" : "plus");
+  }
+}
+
+TEST(Painter, ShadesFillOrFrame) {
+  struct Case {
+    plat::painter::Shade shade;
+    int color;
+  } cases[] = {{plat::painter::Shade::Black, COLOR_WINDOWFRAME},
+               {plat::painter::Shade::Gray, COLOR_BTNSHADOW},
+               {plat::painter::Shade::White, COLOR_BTNHIGHLIGHT}};
+  for (const Case& c : cases) {
+    for (bool frame : {false, true}) {
+      Board cv(6, 6);
+      plat::painter::shade(cv.dc, RECT{0, 0, 6, 6}, c.shade, frame);
+      const std::string what = "colour " + std::to_string(c.color) + (frame ? " frame" : " rect");
+      expect_pixels(cv, {{0, 0, sys(c.color)}, {5, 3, sys(c.color)}, {3, 3, frame ? kMarker : sys(c.color)}}, what);
+    }
+  }
+}
+
+TEST(Painter, EmbossedTextAndSelectionColours) {
+  Board cv(60, 20);
+  SelectObject(cv.dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetTextColor(cv.dc, RGB(200, 0, 0));
+  SetBkMode(cv.dc, OPAQUE);
+  plat::painter::embossed_text(cv.dc, reinterpret_cast<LPCWSTR>(u"Il"), 2, RECT{0, 0, 60, 20}, DT_SINGLELINE);
+  // Glyph edges are smoothed, so colours count when they come near.
+  auto near = [](COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) < 24 && std::abs(GetGValue(a) - GetGValue(b)) < 24 &&
+           std::abs(GetBValue(a) - GetBValue(b)) < 24;
+  };
+  int light = 0, dark = 0, reddish = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const COLORREF c = cv.at(x, y);
+      light += near(c, plat::painter::emboss_light());
+      dark += near(c, plat::painter::emboss_dark());
+      reddish += GetRValue(c) > GetGValue(c) + 40;
+    }
+  EXPECT_GT(dark, 5);
+  EXPECT_GT(light, 5) << "the light copy shows beside the dark one";
+  EXPECT_EQ(reddish, 0) << "the DC's own text colour is not used";
+  EXPECT_EQ(cv.at(59, 19), kMarker) << "the background stays transparent";
+  EXPECT_EQ(GetTextColor(cv.dc), RGB(200, 0, 0));
+  EXPECT_EQ(GetBkMode(cv.dc), OPAQUE);
+
+  for (bool focused : {true, false}) {
+    plat::painter::selection(cv.dc, RECT{0, 0, 10, 10}, focused);
+    EXPECT_EQ(cv.at(5, 5), sys(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    EXPECT_EQ(GetTextColor(cv.dc), sys(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+  }
 }
 
 TEST(Painter, UnknownFrameControlKindsFail) {
