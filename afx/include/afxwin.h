@@ -2,6 +2,7 @@
 // CWinApp and the module state.
 #pragma once
 #include "afx.h"
+#include "afxres.h"
 
 class CCmdTarget;
 class CWnd;
@@ -34,9 +35,6 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCm
 int AFXAPI AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text is the string resource nIDPrompt.
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
-
-// String resource of the application's title, the default application name.
-#define AFX_IDS_APP_TITLE 0xE000
 
 // ---- Message maps -----------------------------------------------------------------------------
 // An entry names a message (or a command or notification with its code and control ids) and a
