@@ -125,7 +125,7 @@ TEST(Resources, LoadStringCopiesTruncatesAndTerminates) {
       {160, 1, u"", 0},
       {290, 64, u"two ninety", 10},
       {162, 64, u"", 0},  // empty slot of an existing block
-      {176, 64, u"", 0},  // no such block
+      {4000, 64, u"", 0},  // no such block, here or in the module's resources
       {161, 64, u"caf\u00e9 \u20ac", 6},
   };
   for (const Case& c : cases) {
