@@ -5,41 +5,45 @@
 #include <algorithm>
 #include <vector>
 
-#include "gdi/icon_internal.h"
+#include "gdi/gdi_internal.h"
+#include "kernel/handles.h"
 
-extern "C" DWORD WINAPI GetSysColor(int index) __attribute__((weak));
-
-namespace plat::gdi {
+namespace plat::comctl {
 namespace {
+
+using gdi::Picture;
 
 struct ImageList {
   int cx = 0, cy = 0;
   UINT flags = 0;
   COLORREF bk = CLR_NONE;
-  std::vector<Icon> images;  // each image as colour words and an AND mask
+  std::vector<Picture> images;
   bool masked() const { return flags & ILC_MASK; }
 };
 
-ImageList* get_list(HIMAGELIST h) { return lookup<ImageList>(h, ObjKind::ImageList); }
+ImageList* get_list(HIMAGELIST h) {
+  auto* l = handle_object<ImageList>(h, ObjKind::ImageList);
+  if (!l) SetLastError(ERROR_INVALID_HANDLE);
+  return l;
+}
 
 // Cuts a strip bitmap into images of the list's size; `mask_of` decides transparency.
 template <class MaskOf>
-int add_strip(ImageList& l, Bitmap& img, MaskOf&& mask_of) {
-  int n = img.width / l.cx;
-  if (n <= 0 || img.height < l.cy) return -1;
+int add_strip(ImageList& l, HBITMAP bitmap, MaskOf&& mask_of) {
+  Picture strip;
+  if (!gdi::bitmap_picture(bitmap, l.cy, &strip)) return -1;
+  int n = strip.w / l.cx;
+  if (n <= 0 || strip.h < l.cy) return -1;
   int first = static_cast<int>(l.images.size());
-  std::vector<uint32_t> line(static_cast<size_t>(l.cx));
   for (int k = 0; k < n; k++) {
-    Icon im;
+    Picture im;
     im.w = l.cx;
     im.h = l.cy;
     im.color.resize(static_cast<size_t>(l.cx) * l.cy);
     im.mask.assign(static_cast<size_t>(l.cx) * l.cy, 0);
     for (int y = 0; y < l.cy; y++) {
       uint32_t* row = &im.color[static_cast<size_t>(y) * l.cx];
-      img.read_row(k * l.cx, y, l.cx, row);
-      if (img.bpp != 32)
-        for (int x = 0; x < l.cx; x++) row[x] &= 0xFFFFFF;
+      std::copy_n(&strip.color[static_cast<size_t>(y) * strip.w + static_cast<size_t>(k) * l.cx], l.cx, row);
       if (l.masked())
         for (int x = 0; x < l.cx; x++)
           im.mask[static_cast<size_t>(y) * l.cx + x] = mask_of(k * l.cx + x, y, row[x]) ? 1 : 0;
@@ -50,19 +54,17 @@ int add_strip(ImageList& l, Bitmap& img, MaskOf&& mask_of) {
   return first;
 }
 
-COLORREF highlight() { return GetSysColor ? GetSysColor(13 /* COLOR_HIGHLIGHT */) : RGB(0, 0, 128); }
-
 BOOL draw(const IMAGELISTDRAWPARAMS& p) {
   ImageList* l = get_list(p.himl);
-  DC* dc = get_dc(p.hdcDst);
-  if (!l || !dc) return FALSE;
+  bool dc_ok = gdi::is_dc(p.hdcDst);
+  if (!l || !dc_ok) return FALSE;
   if (p.i < 0 || p.i >= static_cast<int>(l->images.size())) return FALSE;
-  const Icon& src = l->images[static_cast<size_t>(p.i)];
+  const Picture& src = l->images[static_cast<size_t>(p.i)];
   int xb = std::max(0, p.xBitmap), yb = std::max(0, p.yBitmap);
   int w = p.cx > 0 ? std::min(p.cx, src.w - xb) : src.w - xb;
   int h = p.cy > 0 ? std::min(p.cy, src.h - yb) : src.h - yb;
   if (w <= 0 || h <= 0) return TRUE;
-  Icon im;
+  Picture im;
   im.w = w;
   im.h = h;
   im.alpha = src.alpha;
@@ -77,7 +79,7 @@ BOOL draw(const IMAGELISTDRAWPARAMS& p) {
   UINT style = p.fStyle;
   // Selected and focused images are blended with the foreground (highlight) colour.
   if ((style & (ILD_BLEND25 | ILD_BLEND50)) && p.rgbFg != CLR_NONE) {
-    uint32_t fg = to_word(p.rgbFg == CLR_DEFAULT ? highlight() : p.rgbFg);
+    uint32_t fg = gdi::to_word(p.rgbFg == CLR_DEFAULT ? GetSysColor(COLOR_HIGHLIGHT) : p.rgbFg);
     int keep = (style & ILD_BLEND50) ? 128 : 192;
     for (uint32_t& c : im.color) {
       uint32_t out = c & 0xFF000000;
@@ -88,38 +90,33 @@ BOOL draw(const IMAGELISTDRAWPARAMS& p) {
       c = out;
     }
   }
-  RECT s = dc->to_surface(p.x, p.y, p.x + w, p.y + h);
   if (style & ILD_MASK) {
     // The mask alone: black where the image is, white where it is transparent.
     for (size_t k = 0; k < im.color.size(); k++) im.color[k] = im.mask[k] ? 0xFFFFFF : 0;
     im.alpha = false;
     std::fill(im.mask.begin(), im.mask.end(), 0);
-    draw_icon_surface(*dc, im, s.left, s.top, w, h, DI_IMAGE);
+    gdi::draw_picture(p.hdcDst, p.x, p.y, im, DI_IMAGE, gdi::kNoBackground);
     return TRUE;
   }
   COLORREF bk = p.rgbBk == CLR_DEFAULT ? l->bk : p.rgbBk;
   bool transparent = (style & ILD_TRANSPARENT) || bk == CLR_NONE || !l->masked();
-  if (!transparent) {
-    Pattern fill;
-    resolve_color(*dc, bk, &fill);
-    dc->clip_region().for_each_rect_in(s, [&](const RECT& r) { fill_rect_raw(*dc->bmp, r, fill, 0xF0); });
-  }
+  COLORREF background = transparent ? gdi::kNoBackground : bk;
   if (!l->masked() && !im.alpha) {
-    draw_icon_surface(*dc, im, s.left, s.top, w, h, DI_IMAGE);
+    gdi::draw_picture(p.hdcDst, p.x, p.y, im, DI_IMAGE, background);
     return TRUE;
   }
   // Masked images: transparent pixels of the colour image are drawn as black under the mask.
   for (size_t k = 0; k < im.color.size(); k++)
     if (im.mask[k] && !im.alpha) im.color[k] = 0;
-  draw_icon_surface(*dc, im, s.left, s.top, w, h, DI_NORMAL);
+  gdi::draw_picture(p.hdcDst, p.x, p.y, im, DI_NORMAL, background);
   return TRUE;
 }
 
 }  // namespace
-}  // namespace plat::gdi
+}  // namespace plat::comctl
 
 using namespace plat;
-using namespace plat::gdi;
+using namespace plat::comctl;
 
 extern "C" {
 
@@ -132,7 +129,13 @@ HIMAGELIST WINAPI ImageList_Create(int cx, int cy, UINT flags, int, int) {
   l->cx = cx;
   l->cy = cy;
   l->flags = flags;
-  return register_plain<HIMAGELIST>(ObjKind::ImageList, l);
+  uint32_t v = handle_new(ObjKind::ImageList, l);
+  if (!v) {
+    delete l;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  return make_handle<HIMAGELIST>(v);
 }
 
 BOOL WINAPI ImageList_Destroy(HIMAGELIST h) {
@@ -145,31 +148,28 @@ BOOL WINAPI ImageList_Destroy(HIMAGELIST h) {
 
 int WINAPI ImageList_Add(HIMAGELIST h, HBITMAP image, HBITMAP mask) {
   ImageList* l = get_list(h);
-  Bitmap* img = get_bitmap(image);
-  if (!l || !img) return -1;
-  Bitmap* m = mask ? get_bitmap(mask) : nullptr;
-  if (mask && !m) return -1;
-  return add_strip(*l, *img, [&](int x, int y, uint32_t) {
-    return m && x < m->width && y < m->height && (m->get(x, y) & 0xFFFFFF) != 0;
+  if (!l) return -1;
+  gdi::Picture m;
+  if (mask && !gdi::bitmap_picture(mask, l->cy, &m)) return -1;
+  return add_strip(*l, image, [&](int x, int y, uint32_t) {
+    return x < m.w && y < m.h && (m.color[static_cast<size_t>(y) * m.w + x] & 0xFFFFFF) != 0;
   });
 }
 
 int WINAPI ImageList_AddMasked(HIMAGELIST h, HBITMAP image, COLORREF key) {
   ImageList* l = get_list(h);
-  Bitmap* img = get_bitmap(image);
-  if (!l || !img) return -1;
-  uint32_t k = to_word(key);
-  return add_strip(*l, *img, [&](int, int, uint32_t c) { return (c & 0xFFFFFF) == k; });
+  if (!l) return -1;
+  uint32_t k = gdi::to_word(key);
+  return add_strip(*l, image, [&](int, int, uint32_t c) { return (c & 0xFFFFFF) == k; });
 }
 
 int WINAPI ImageList_ReplaceIcon(HIMAGELIST h, int i, HICON icon) {
   ImageList* l = get_list(h);
-  Icon* src = icon_object(icon);
-  if (!l || !src) return -1;
+  gdi::Picture im;
+  bool is_icon = gdi::icon_picture(icon, &im);
+  if (!l || !is_icon) return -1;
   if (i < -1 || i >= static_cast<int>(l->images.size())) return -1;
-  Icon im = *src;
-  resize_icon(im, l->cx, l->cy);
-  im.shared = false;
+  gdi::resize_picture(im, l->cx, l->cy);
   im.alpha = im.has_alpha();
   if (i == -1) {
     l->images.push_back(std::move(im));
@@ -207,13 +207,9 @@ BOOL WINAPI ImageList_GetIconSize(HIMAGELIST h, int* cx, int* cy) {
 HICON WINAPI ImageList_GetIcon(HIMAGELIST h, int i, UINT) {
   ImageList* l = get_list(h);
   if (!l || i < 0 || i >= static_cast<int>(l->images.size())) return nullptr;
-  Icon* icon = new Icon(l->images[static_cast<size_t>(i)]);
-  icon->is_icon = true;
-  icon->shared = false;
-  icon->hot_x = static_cast<DWORD>(icon->w / 2);
-  icon->hot_y = static_cast<DWORD>(icon->h / 2);
-  if (!l->masked()) std::fill(icon->mask.begin(), icon->mask.end(), 0);
-  return new_icon(icon);
+  gdi::Picture im = l->images[static_cast<size_t>(i)];
+  if (!l->masked()) std::fill(im.mask.begin(), im.mask.end(), 0);
+  return gdi::create_icon(im, POINT{im.w / 2, im.h / 2});
 }
 
 COLORREF WINAPI ImageList_SetBkColor(HIMAGELIST h, COLORREF c) {

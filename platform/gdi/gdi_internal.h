@@ -1,4 +1,6 @@
-// The GDI component's contract with the window manager, the screen and the font component.
+// The GDI component's door: what the other platform components (the window manager, the
+// screen, the controls) may use of it, and the hooks through which it calls on the window manager.
+// Everything else of GDI is its own (gdi_private.h).
 //
 // Coordinates: "device" coordinates are those of the DC after its window/viewport mapping
 // (what LPtoDP returns); a surface DC adds its origin to reach surface pixels.
@@ -49,6 +51,36 @@ HBITMAP create_surface_bitmap(int width, int height);
 void make_permanent(HBRUSH brush);
 // The rectangles of a region, top to bottom and left to right; false for a bad handle.
 bool region_rects(HRGN rgn, std::vector<RECT>* out);
+
+// ---- pictures: the images of icons, cursors and image lists -----------------------------------
+// Colour words (0xAARRGGBB) and an AND mask (1 = transparent), top-down, w x h.
+struct Picture {
+  int w = 0, h = 0;
+  bool alpha = false;  // the colour words carry alpha: drawn blended
+  std::vector<uint32_t> color;
+  std::vector<uint8_t> mask;
+  bool has_alpha() const;
+};
+// A copy of an icon's or cursor's picture; false for a handle that is no icon.
+bool icon_picture(HICON icon, Picture* out);
+// A new icon (not shared) showing a picture, with its hot spot; nullptr when none can be made.
+HICON create_icon(const Picture& picture, POINT hot);
+// Scales a picture: colours averaged over each pixel's source box, the mask by majority.
+void resize_picture(Picture& picture, int w, int h);
+// The top rows of a bitmap (at most max_rows) as a picture without a mask, alpha only from
+// 32 bpp; false, with the last error set, for a handle that is no bitmap.
+bool bitmap_picture(HBITMAP bitmap, int max_rows, Picture* out);
+// False, with the last error set, for a handle that is no DC.
+bool is_dc(HDC dc);
+// Draws a picture unscaled at a logical position through the DC's clip, with DrawIconEx's
+// DI_IMAGE, DI_MASK and DI_NORMAL; a `background` other than kNoBackground fills its rectangle
+// first.
+constexpr COLORREF kNoBackground = 0xFFFFFFFF;  // CLR_NONE
+void draw_picture(HDC dc, int x, int y, const Picture& picture, UINT flags, COLORREF background);
+
+// Colours: a COLORREF (0x00BBGGRR) as a pixel word (0x00RRGGBB) and back.
+inline uint32_t to_word(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+inline COLORREF to_colorref(uint32_t w) { return ((w & 0xFF) << 16) | (w & 0xFF00) | ((w >> 16) & 0xFF); }
 
 // The virtual screen's properties, set by the screen component (defaults 1280 x 1024 at 96 DPI).
 void set_screen_dpi(int dpi);

@@ -263,9 +263,6 @@ bool parse_dib_header(const BITMAPINFO* bmi, size_t avail, UINT usage, DibFormat
 // Reads pixel rows of a packed DIB into a bitmap (format conversion included).
 void copy_dib_rows(Bitmap& dst, const DibFormat& f, const uint8_t* bits, int first_row, int rows);
 
-// Colours.
-inline uint32_t to_word(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-inline COLORREF to_colorref(uint32_t w) { return ((w & 0xFF) << 16) | (w & 0xFF00) | ((w >> 16) & 0xFF); }
 // A colour as the destination stores it (black or white on monochrome surfaces).
 uint32_t dest_word(const Bitmap& b, COLORREF c);
 

@@ -23,7 +23,7 @@ HICON register_icon(Icon* icon) { return register_plain<HICON>(ObjKind::Icon, ic
 
 }  // namespace
 
-bool Icon::has_alpha() const {
+bool Picture::has_alpha() const {
   for (uint32_t w : color)
     if (w >> 24) return true;
   return false;
@@ -38,6 +38,13 @@ Icon* icon_object(HICON h) { return handle_object<Icon>(h, ObjKind::Icon); }
 
 // Nearest-neighbour resampling (box average when shrinking) of an icon image.
 void resize_icon(Icon& icon, int w, int h) {
+  if (w <= 0 || h <= 0 || (w == icon.w && h == icon.h)) return;
+  icon.hot_x = static_cast<DWORD>(icon.hot_x * static_cast<DWORD>(w) / static_cast<DWORD>(icon.w));
+  icon.hot_y = static_cast<DWORD>(icon.hot_y * static_cast<DWORD>(h) / static_cast<DWORD>(icon.h));
+  resize_picture(icon, w, h);
+}
+
+void resize_picture(Picture& icon, int w, int h) {
   if (w <= 0 || h <= 0 || (w == icon.w && h == icon.h)) return;
   std::vector<uint32_t> color(static_cast<size_t>(w) * h);
   std::vector<uint8_t> mask(static_cast<size_t>(w) * h);
@@ -60,8 +67,6 @@ void resize_icon(Icon& icon, int w, int h) {
       mask[static_cast<size_t>(y) * w + x] = 2 * opaque >= n ? 0 : 1;
     }
   }
-  icon.hot_x = static_cast<DWORD>(icon.hot_x * static_cast<DWORD>(w) / static_cast<DWORD>(icon.w));
-  icon.hot_y = static_cast<DWORD>(icon.hot_y * static_cast<DWORD>(h) / static_cast<DWORD>(icon.h));
   icon.w = w;
   icon.h = h;
   icon.color.swap(color);
@@ -69,7 +74,7 @@ void resize_icon(Icon& icon, int w, int h) {
 }
 
 // Draws the icon scaled to (dw x dh) at surface position (sx, sy) through the DC's clip.
-void draw_icon_surface(DC& dc, const Icon& icon, int sx, int sy, int dw, int dh, UINT flags) {
+void draw_icon_surface(DC& dc, const Picture& icon, int sx, int sy, int dw, int dh, UINT flags) {
   if (!dc.bmp || dw <= 0 || dh <= 0) return;
   Bitmap& b = *dc.bmp;
   bool use_mask = flags & DI_MASK, use_image = flags & DI_IMAGE;
@@ -113,6 +118,33 @@ void draw_icon_surface(DC& dc, const Icon& icon, int sx, int sy, int dw, int dh,
       }
     }
   });
+}
+
+void draw_picture(HDC hdc, int x, int y, const Picture& picture, UINT flags, COLORREF background) {
+  DC* dc = get_dc(hdc);
+  if (!dc) return;
+  RECT s = dc->to_surface(x, y, x + picture.w, y + picture.h);
+  if (background != kNoBackground) {
+    Pattern fill;
+    resolve_color(*dc, background, &fill);
+    dc->clip_region().for_each_rect_in(s, [&](const RECT& r) { fill_rect_raw(*dc->bmp, r, fill, 0xF0); });
+  }
+  draw_icon_surface(*dc, picture, s.left, s.top, picture.w, picture.h, flags);
+}
+
+bool icon_picture(HICON h, Picture* out) {
+  Icon* icon = icon_object(h);
+  if (!icon) return false;
+  *out = *icon;
+  return true;
+}
+
+HICON create_icon(const Picture& picture, POINT hot) {
+  Icon* icon = new Icon;
+  static_cast<Picture&>(*icon) = picture;
+  icon->hot_x = static_cast<DWORD>(hot.x);
+  icon->hot_y = static_cast<DWORD>(hot.y);
+  return new_icon(icon);
 }
 
 bool icon_from_bitmaps(HBITMAP color, HBITMAP mask, Icon* out) {

@@ -1,4 +1,4 @@
-// Icons and cursors inside the GDI component (image lists and DrawState use them too).
+// Icons and cursors inside the GDI component.
 #pragma once
 #include <windows.h>
 
@@ -9,16 +9,11 @@
 
 namespace plat::gdi {
 
-// An icon or cursor: colour words (0xAARRGGBB) and an AND mask (1 = transparent), top-down.
-struct Icon {
+// An icon or cursor: its picture and what makes it an icon or a cursor.
+struct Icon : Picture {
   bool is_icon = true;
   bool shared = false;  // loaded with LR_SHARED (or a system image): never destroyed
-  bool alpha = false;  // the colour image has an alpha channel: drawn blended
-  int w = 0, h = 0;
   DWORD hot_x = 0, hot_y = 0;
-  std::vector<uint32_t> color;
-  std::vector<uint8_t> mask;
-  bool has_alpha() const;
 };
 
 Icon* icon_object(HICON h);
@@ -29,7 +24,7 @@ bool icon_from_bitmaps(HBITMAP color, HBITMAP mask, Icon* out);
 bool parse_icon_image(const uint8_t* data, size_t size, Icon* out);
 void resize_icon(Icon& icon, int w, int h);
 // Draws with DI_MASK / DI_IMAGE semantics at a surface position, scaled, through the clip.
-void draw_icon_surface(DC& dc, const Icon& icon, int sx, int sy, int dw, int dh, UINT flags);
+void draw_icon_surface(DC& dc, const Picture& icon, int sx, int sy, int dw, int dh, UINT flags);
 // A picture file's bytes (.bmp for IMAGE_BITMAP, .ico or .cur otherwise) as a new image.
 HANDLE image_from_file_bytes(const uint8_t* data, size_t size, UINT type, int want, UINT flags);
 HANDLE load_image(HINSTANCE inst, LPCSTR name, UINT type, int cx, int cy, UINT flags);

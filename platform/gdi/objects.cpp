@@ -104,6 +104,25 @@ void set_screen_size(int w, int h) {
 
 DC* get_dc(HDC h) { return lookup<DC>(h, ObjKind::DC); }
 Bitmap* get_bitmap(HBITMAP h) { return lookup<Bitmap>(h, ObjKind::Bitmap); }
+
+bool is_dc(HDC h) { return get_dc(h) != nullptr; }
+
+bool bitmap_picture(HBITMAP h, int max_rows, Picture* out) {
+  Bitmap* b = get_bitmap(h);
+  if (!b) return false;
+  out->w = b->width;
+  out->h = std::min(b->height, std::max(max_rows, 0));
+  out->color.resize(static_cast<size_t>(out->w) * out->h);
+  for (int y = 0; y < out->h; y++) {
+    uint32_t* row = &out->color[static_cast<size_t>(y) * b->width];
+    b->read_row(0, y, b->width, row);
+    if (b->bpp != 32)
+      for (int x = 0; x < b->width; x++) row[x] &= 0xFFFFFF;
+  }
+  out->mask.assign(out->color.size(), 0);
+  out->alpha = out->has_alpha();
+  return true;
+}
 Pen* get_pen(HPEN h) { return lookup<Pen>(h, ObjKind::Pen); }
 Brush* get_brush(HBRUSH h) { return lookup<Brush>(h, ObjKind::Brush); }
 Font* get_font(HFONT h) { return lookup<Font>(h, ObjKind::Font); }
