@@ -2,7 +2,7 @@
 // draw again. The DC must come back as it was, every GDI object must be freed, and a draw must
 // read exactly the records its measure made.
 #include "harness.h"
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gdi/gdi_internal.h"
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 
 namespace plat::comctl {
 namespace {

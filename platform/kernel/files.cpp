@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // resource bundle, an installed stand-in module, or absent.
 #include "kernel/module.h"
 
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 
 #include <dirent.h>
 #include <dlfcn.h>

@@ -16,7 +16,7 @@
 #include <ctime>
 #include <unordered_set>
 
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 #include "plat/registry.h"
 
 namespace plat::reg {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 #include "screen/presenter.h"
 #include "screen/screen_internal.h"
 #include "screen/screen_state.h"

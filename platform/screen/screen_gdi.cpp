@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "gdi/gdi_internal.h"
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 #include "screen/screen_internal.h"
 #include "screen/screen_state.h"
 

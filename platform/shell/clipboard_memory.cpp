@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 
 namespace plat {
 namespace {

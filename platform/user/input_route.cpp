@@ -5,7 +5,7 @@
 #include <plat/screen.h>
 #include <plat/testing.h>
 
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 #include "user/wm_internal.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Messages: calling window procedures, the queue, retrieval order, timers and waiting.
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 #include "user/wm_internal.h"
 
 #include <plat/clock.h>

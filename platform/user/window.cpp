@@ -1,5 +1,5 @@
 // Windows: creation and destruction, the window tree, window data, properties and text.
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 #include "user/wm_internal.h"
 
 #include <algorithm>

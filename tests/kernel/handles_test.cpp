@@ -1,4 +1,4 @@
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 
 #include "screen/screen_internal.h"
 #include "screen/screen_state.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../gdi/gdi_test_util.h"
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 #include "screen/screen_internal.h"
 
 using namespace plat;

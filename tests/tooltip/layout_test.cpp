@@ -2,7 +2,7 @@
 #include <plat/shell.h>
 
 #include "fixture.h"
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <plat/module.h>
 
 #include "fixture.h"
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 
 namespace {
 

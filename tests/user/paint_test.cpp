@@ -4,7 +4,7 @@
 #include <plat/testing.h>
 
 #include "msglog.h"
-#include "kernel/handles.h"
+#include "kernel/kernel_internal.h"
 #include "user/wm_internal.h"
 
 using testlog::Fixture;

@@ -1,4 +1,4 @@
-// The handle table shared by every platform component.
+// The kernel's door: the handle table every platform component shares.
 //
 // A handle value is a 32-bit number: the slot index in the low 16 bits and the slot's reuse
 // counter in bits 16..30. Values are never 0, never below 0x10000 (so they cannot collide
