@@ -18,14 +18,13 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "comctl/controls_internal.h"
-#include "user/dialog_internal.h"
+#include "user/dialog_template.h"
 #include "user/wm_internal.h"
 
 namespace plat::comctl {
@@ -90,69 +89,6 @@ std::u16string text_field(const void* p, bool unicode, HINSTANCE inst) {
 
 // ---- templates ----------------------------------------------------------------------------
 
-// Length of a string-or-ordinal field at `p`; 0 when it runs past `end`.
-size_t sz_or_ord(const uint8_t* p, const uint8_t* end) {
-  if (end - p < 2) return 0;
-  uint16_t w;
-  std::memcpy(&w, p, 2);
-  if (w == 0xFFFF) return end - p >= 4 ? 4 : 0;
-  for (const uint8_t* q = p; end - q >= 2; q += 2) {
-    std::memcpy(&w, q, 2);
-    if (!w) return static_cast<size_t>(q - p) + 2;
-  }
-  return 0;
-}
-
-// The byte length of a template of either layout, walked field by field; 0 when malformed
-// or longer than `max`.
-size_t template_length(const void* data, size_t max) {
-  const auto* base = static_cast<const uint8_t*>(data);
-  const uint8_t* end = base + max;
-  const uint8_t* p = base;
-  auto word = [&](size_t off) {
-    uint16_t w = 0;
-    std::memcpy(&w, p + off, 2);
-    return w;
-  };
-  if (max < 26) return 0;
-  bool ex = word(0) == 1 && word(2) == 0xFFFF;
-  DWORD style;
-  std::memcpy(&style, p + (ex ? 12 : 0), 4);
-  size_t items = ex ? word(16) : word(8);
-  p += ex ? 26 : 18;
-  for (int f = 0; f < 3; ++f) {  // menu, class, title
-    size_t n = sz_or_ord(p, end);
-    if (!n) return 0;
-    p += n;
-  }
-  if (style & DS_SETFONT) {
-    size_t fixed = ex ? 6 : 2;
-    if (static_cast<size_t>(end - p) < fixed) return 0;
-    p += fixed;
-    size_t n = sz_or_ord(p, end);
-    if (!n) return 0;
-    p += n;
-  }
-  for (size_t i = 0; i < items; ++i) {
-    p = base + ((p - base + 3) & ~static_cast<ptrdiff_t>(3));
-    size_t fixed = ex ? 24 : 18;
-    if (p > end || static_cast<size_t>(end - p) < fixed) return 0;
-    p += fixed;
-    for (int f = 0; f < 2; ++f) {  // class, title
-      size_t n = sz_or_ord(p, end);
-      if (!n) return 0;
-      p += n;
-    }
-    if (end - p < 2) return 0;
-    uint16_t extra;
-    std::memcpy(&extra, p, 2);
-    p += 2;
-    if (static_cast<size_t>(end - p) < extra) return 0;
-    p += extra;
-  }
-  return static_cast<size_t>(p - base);
-}
-
 // A large bound for a template given by address, which carries no size.
 constexpr size_t kUnbounded = 1u << 24;
 
@@ -172,7 +108,7 @@ bool page_template(PageRecord* r, std::vector<uint8_t>* out) {
     max = res ? SizeofResource(p->hInstance, res) : 0;
   }
   if (!data) return false;
-  size_t n = template_length(data, max);
+  size_t n = user::dlg::template_length(data, max);
   if (!n) return false;
   out->assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + n);
   return true;
@@ -184,14 +120,10 @@ bool parse(const std::vector<uint8_t>& bytes, user::dlg::Template* t) {
 
 // Pages become child dialogs that take part in the sheet's tab order.
 void make_child_template(std::vector<uint8_t>* bytes) {
-  bool ex = (*bytes)[0] == 1 && (*bytes)[1] == 0 && (*bytes)[2] == 0xFF && (*bytes)[3] == 0xFF;
-  size_t off = ex ? 12 : 0;
-  DWORD style;
-  std::memcpy(&style, bytes->data() + off, 4);
-  style &= ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | WS_DISABLED |
-                               DS_MODALFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-  style |= WS_CHILD | DS_CONTROL | DS_3DLOOK;
-  std::memcpy(bytes->data() + off, &style, 4);
+  user::dlg::change_template_style(bytes,
+                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | WS_DISABLED |
+                                       DS_MODALFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                                   WS_CHILD | DS_CONTROL | DS_3DLOOK);
 }
 
 // ---- the sheet ----------------------------------------------------------------------------
@@ -672,32 +604,16 @@ INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 // The sheet's own template: a captioned dialog without items; the controls come at
 // WM_INITDIALOG.
 std::vector<uint8_t> sheet_template(Sheet* s) {
-  std::vector<uint8_t> t;
-  auto put16 = [&](uint16_t v) {
-    t.insert(t.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 2);
-  };
-  auto put32 = [&](uint32_t v) {
-    t.insert(t.end(), reinterpret_cast<uint8_t*>(&v), reinterpret_cast<uint8_t*>(&v) + 4);
-  };
-  auto puts = [&](const std::u16string& str) {
-    for (char16_t c : str) put16(c);
-    put16(0);
-  };
-  DWORD style =
+  user::dlg::Template t;
+  t.style =
       DS_3DLOOK | DS_MODALFRAME | DS_SETFONT | DS_CONTEXTHELP | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  if (s->flags & PSH_NOCONTEXTHELP) style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
-  put32(style);
-  put32(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT);
-  put16(0);  // no items
-  for (int i = 0; i < 4; ++i) put16(0);
-  put16(0);  // no menu
-  put16(0);  // the dialog class
-  std::u16string caption = s->caption;
-  if (s->flags & PSH_PROPTITLE) caption += u" Properties";
-  puts(caption);
-  put16(8);
-  puts(u"MS Shell Dlg");
-  return t;
+  if (s->flags & PSH_NOCONTEXTHELP) t.style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
+  t.exstyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  t.title = s->caption;
+  if (s->flags & PSH_PROPTITLE) t.title += u" Properties";
+  t.point = 8;
+  t.face = u"MS Shell Dlg";
+  return user::dlg::write_template(t);
 }
 
 INT_PTR property_sheet(const PROPSHEETHEADERA* h, bool unicode) {

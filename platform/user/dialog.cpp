@@ -157,21 +157,15 @@ LRESULT def_dlg_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
 // ---- creation ---------------------------------------------------------------------------
 
 const char16_t* predefined_class(WORD atom) {
-  switch (atom) {
-    case 0x0080: return u"Button";
-    case 0x0081: return u"Edit";
-    case 0x0082: return u"Static";
-    case 0x0083: return u"ListBox";
-    case 0x0084: return u"ScrollBar";
-    case 0x0085: return u"ComboBox";
-  }
+  for (const PredefinedClass& c : kPredefinedClasses)
+    if (c.atom == atom) return c.name;
   return nullptr;
 }
 
-LPCWSTR class_arg(const std::u16string& name, WORD ord) {
-  if (!name.empty()) return name.c_str();
-  if (const char16_t* p = predefined_class(ord)) return p;
-  return reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(ord));
+LPCWSTR class_arg(const NameOrOrdinal& cls) {
+  if (!cls.name.empty()) return cls.name.c_str();
+  if (const char16_t* p = predefined_class(cls.ordinal)) return p;
+  return reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(cls.ordinal));
 }
 
 HFONT template_font(const Template& t) {
@@ -261,8 +255,8 @@ HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, D
   }
 
   // A menu named by the template is not loaded: the platform has no menus.
-  LPCWSTR cls = (t.cls.empty() && !t.cls_ord) ? reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(kDialogAtom))
-                                              : class_arg(t.cls, t.cls_ord);
+  LPCWSTR cls = (t.cls.name.empty() && !t.cls.ordinal) ? reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(kDialogAtom))
+                                                       : class_arg(t.cls);
   HWND hwnd =
       CreateWindowExW(exstyle, cls, t.title.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE), rc.left, rc.top,
                       rc.right - rc.left, rc.bottom - rc.top, parent, nullptr, inst, reinterpret_cast<LPVOID>(param));
@@ -289,7 +283,7 @@ HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, D
       item_style &= ~static_cast<DWORD>(WS_BORDER);
       item_exstyle |= WS_EX_CLIENTEDGE;
     }
-    HWND ctl = CreateWindowExW(item_exstyle | WS_EX_NOPARENTNOTIFY, class_arg(it.cls, it.cls_atom), it.title.data(),
+    HWND ctl = CreateWindowExW(item_exstyle | WS_EX_NOPARENTNOTIFY, class_arg(it.cls), it.window_text().data(),
                                item_style | WS_CHILD, r.left, r.top, r.right, r.bottom, hwnd,
                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(it.id)), inst, const_cast<void*>(it.data));
     if (!ctl) {

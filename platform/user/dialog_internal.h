@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "user/dialog_template.h"
+
 namespace plat::user::dlg {
 
 // State of one dialog window beyond its DWLP_ slots.
@@ -46,34 +48,5 @@ HWND tab_entry(HWND dlg, HWND ctl);
 
 // A control's text with its mnemonic; 0 when it has none.
 char16_t mnemonic_of(const std::u16string& text);
-
-}  // namespace plat::user::dlg
-
-namespace plat::user::dlg {
-
-// A dialog template, either layout, as read.
-struct TemplateItem {
-  DWORD help = 0, exstyle = 0, style = 0;
-  short x = 0, y = 0, cx = 0, cy = 0;
-  DWORD id = 0;
-  std::u16string cls;  // class name, or empty with cls_atom
-  WORD cls_atom = 0;
-  std::vector<char16_t> title;  // as CreateWindowEx takes it: a string, or 0xFFFF and an ordinal
-  const void* data = nullptr;  // creation data (its size word first), or null
-};
-struct Template {
-  bool ex = false;
-  DWORD help = 0, exstyle = 0, style = 0;
-  short x = 0, y = 0, cx = 0, cy = 0;
-  std::u16string menu, cls, title;  // menu and class: empty with an ordinal (or none)
-  WORD menu_ord = 0, cls_ord = 0;
-  WORD point = 0, weight = 0;  // font, with DS_SETFONT
-  BYTE italic = 0, charset = 0;
-  std::u16string face;
-  std::vector<TemplateItem> items;
-};
-
-// Reads a template of at most `size` bytes; false when it is malformed or runs past the end.
-bool parse_template(const void* data, size_t size, Template* out);
 
 }  // namespace plat::user::dlg

@@ -1,6 +1,8 @@
-// Reading dialog templates: DLGTEMPLATE and DLGTEMPLATEEX with their items.
-#include "user/dialog_internal.h"
+// Dialog templates: DLGTEMPLATE and DLGTEMPLATEEX with their items, read, measured, patched
+// and written.
+#include "user/dialog_template.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -42,16 +44,18 @@ class Reader {
     }
     return s;
   }
-  // A string, or 0xFFFF and an ordinal (returned in *ord), or a lone 0 for nothing.
-  std::u16string str_or_ord(WORD* ord) {
-    *ord = 0;
-    if (!need(2)) return {};
+  // A string, or 0xFFFF and an ordinal, or a lone 0 for nothing.
+  NameOrOrdinal name_or_ordinal() {
+    NameOrOrdinal f;
+    if (!need(2)) return f;
     if (p_[at_] == 0xFF && p_[at_ + 1] == 0xFF) {
       at_ += 2;
-      *ord = u16();
-      return {};
+      f.is_ordinal = true;
+      f.ordinal = u16();
+    } else {
+      f.name = str();
     }
-    return str();
+    return f;
   }
   // Items start on DWORD boundaries of memory, as Windows aligns them.
   void align4() {
@@ -70,14 +74,13 @@ class Reader {
   bool ok_ = true;
 };
 
-}  // namespace
-
-bool parse_template(const void* data, size_t size, Template* t) {
-  if (!data) return false;
+// Reads the template; its length in bytes, or 0 when it is malformed.
+size_t read(const void* data, size_t size, Template* t) {
+  if (!data) return 0;
   Reader r(data, size);
   *t = Template{};
   WORD count;
-  if (size >= 4 && r.u16() == 1 && r.u16() == 0xFFFF) {
+  if (size >= 4 && r.u16() == kExVersion && r.u16() == kExSignature) {
     t->ex = true;
     t->help = r.u32();
     t->exstyle = r.u32();
@@ -92,8 +95,8 @@ bool parse_template(const void* data, size_t size, Template* t) {
   t->y = static_cast<short>(r.u16());
   t->cx = static_cast<short>(r.u16());
   t->cy = static_cast<short>(r.u16());
-  t->menu = r.str_or_ord(&t->menu_ord);
-  t->cls = r.str_or_ord(&t->cls_ord);
+  t->menu = r.name_or_ordinal();
+  t->cls = r.name_or_ordinal();
   t->title = r.str();
   if (t->style & DS_SETFONT) {
     t->point = r.u16();
@@ -121,15 +124,8 @@ bool parse_template(const void* data, size_t size, Template* t) {
     it.cx = static_cast<short>(r.u16());
     it.cy = static_cast<short>(r.u16());
     it.id = t->ex ? r.u32() : r.u16();
-    it.cls = r.str_or_ord(&it.cls_atom);
-    WORD title_ord = 0;
-    std::u16string title = r.str_or_ord(&title_ord);
-    if (title_ord) {
-      it.title = {0xFFFF, title_ord, 0};
-    } else {
-      it.title.assign(title.begin(), title.end());
-      it.title.push_back(0);
-    }
+    it.cls = r.name_or_ordinal();
+    it.title = r.name_or_ordinal();
     const uint8_t* extra = r.here();
     WORD extra_size = r.u16();
     if (extra_size) {
@@ -142,7 +138,120 @@ bool parse_template(const void* data, size_t size, Template* t) {
     }
     if (r.ok()) t->items.push_back(std::move(it));
   }
-  return r.ok();
+  return r.ok() ? r.at() : 0;
+}
+
+// Little-endian fields in a growing buffer.
+class Writer {
+ public:
+  std::vector<uint8_t> bytes;
+  void u8(uint8_t v) { bytes.push_back(v); }
+  void u16(uint16_t v) {
+    u8(static_cast<uint8_t>(v));
+    u8(static_cast<uint8_t>(v >> 8));
+  }
+  void u32(uint32_t v) {
+    u16(static_cast<uint16_t>(v));
+    u16(static_cast<uint16_t>(v >> 16));
+  }
+  void str(const std::u16string& s) {
+    for (char16_t c : s) u16(c);
+    u16(0);
+  }
+  void name_or_ordinal(const NameOrOrdinal& f) {
+    if (f.is_ordinal) {
+      u16(kOrdinalMark);
+      u16(f.ordinal);
+    } else {
+      str(f.name);
+    }
+  }
+  void align4() {
+    while (bytes.size() % 4) u8(0);
+  }
+};
+
+}  // namespace
+
+std::vector<char16_t> TemplateItem::window_text() const {
+  // An ordinal 0 reads as no title, as the string would.
+  if (title.is_ordinal && title.ordinal) return {kOrdinalMark, title.ordinal, 0};
+  std::vector<char16_t> text(title.name.begin(), title.name.end());
+  text.push_back(0);
+  return text;
+}
+
+bool parse_template(const void* data, size_t size, Template* out) { return read(data, size, out) != 0; }
+
+size_t template_length(const void* data, size_t max) {
+  Template t;
+  return read(data, max, &t);
+}
+
+bool change_template_style(std::vector<uint8_t>* bytes, DWORD clear, DWORD set) {
+  std::vector<uint8_t>& b = *bytes;
+  bool ex = b.size() >= 4 && (b[0] | b[1] << 8) == kExVersion && (b[2] | b[3] << 8) == kExSignature;
+  size_t at = ex ? 12 : 0;
+  if (b.size() < at + 4) return false;
+  DWORD style = b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<DWORD>(b[at + 3]) << 24;
+  style = (style & ~clear) | set;
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(style >> (8 * i));
+  return true;
+}
+
+std::vector<uint8_t> write_template(const Template& t) {
+  Writer w;
+  if (t.ex) {
+    w.u16(kExVersion);
+    w.u16(kExSignature);
+    w.u32(t.help);
+    w.u32(t.exstyle);
+    w.u32(t.style);
+  } else {
+    w.u32(t.style);
+    w.u32(t.exstyle);
+  }
+  w.u16(static_cast<uint16_t>(t.items.size()));
+  for (short v : {t.x, t.y, t.cx, t.cy}) w.u16(static_cast<uint16_t>(v));
+  w.name_or_ordinal(t.menu);
+  w.name_or_ordinal(t.cls);
+  w.str(t.title);
+  if (t.style & DS_SETFONT) {
+    w.u16(t.point);
+    if (t.ex) {
+      w.u16(t.weight);
+      w.u8(t.italic);
+      w.u8(t.charset);
+    }
+    w.str(t.face);
+  }
+  for (const TemplateItem& it : t.items) {
+    w.align4();
+    if (t.ex) {
+      w.u32(it.help);
+      w.u32(it.exstyle);
+      w.u32(it.style);
+    } else {
+      w.u32(it.style);
+      w.u32(it.exstyle);
+    }
+    for (short v : {it.x, it.y, it.cx, it.cy}) w.u16(static_cast<uint16_t>(v));
+    if (t.ex)
+      w.u32(it.id);
+    else
+      w.u16(static_cast<uint16_t>(it.id));
+    w.name_or_ordinal(it.cls);
+    w.name_or_ordinal(it.title);
+    const auto* extra = static_cast<const uint8_t*>(it.data);
+    size_t size = extra ? static_cast<size_t>(extra[0] | extra[1] << 8) : 0;
+    // The size word and what follows it; the old layout's size counts the word itself.
+    size_t total = size == 0 ? 2 : t.ex ? size + 2 : std::max<size_t>(size, 2);
+    if (extra)
+      w.bytes.insert(w.bytes.end(), extra, extra + total);
+    else
+      w.u16(0);
+  }
+  return w.bytes;
 }
 
 }  // namespace plat::user::dlg

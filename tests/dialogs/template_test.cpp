@@ -272,4 +272,105 @@ TEST(DialogTemplateReader, TruncatedTemplatesAreRefused) {
   }
 }
 
+// Templates written by the one writer read back field by field in either layout, and measure
+// exactly what was written, creation data included.
+TEST(DialogTemplateReader, WrittenTemplatesReadBackWithTheirLength) {
+  using plat::user::dlg::NameOrOrdinal;
+  using plat::user::dlg::Template;
+  using plat::user::dlg::TemplateItem;
+  // Creation data as templates hold it: the extended layout counts the bytes after the size
+  // word, the old one counts the word too.
+  alignas(4) const uint8_t ex_data[] = {4, 0, 1, 2, 3, 4};
+  alignas(4) const uint8_t old_data[] = {6, 0, 1, 2, 3, 4};
+  for (bool ex : {true, false}) {
+    Template t;
+    t.ex = ex;
+    t.help = ex ? 9 : 0;
+    t.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+    t.exstyle = WS_EX_CONTROLPARENT;
+    t.x = -3;
+    t.y = 4;
+    t.cx = 200;
+    t.cy = 100;
+    t.menu = NameOrOrdinal{true, 7, {}};
+    t.cls = NameOrOrdinal{false, 0, u"MyClass"};
+    t.title = u"Caption";
+    t.point = 9;
+    t.weight = ex ? 700 : 0;
+    t.italic = ex ? 1 : 0;
+    t.charset = ex ? 1 : 0;
+    t.face = u"Face";
+    TemplateItem a;
+    a.help = ex ? 5 : 0;
+    a.style = WS_CHILD | WS_TABSTOP;
+    a.x = 1;
+    a.y = 2;
+    a.cx = 30;
+    a.cy = 40;
+    a.id = ex ? 0x12345 : 0x1234;
+    a.cls = NameOrOrdinal{true, 0x80, {}};
+    a.title = NameOrOrdinal{false, 0, u"odd"};
+    a.data = ex ? ex_data : old_data;
+    TemplateItem b;
+    b.cls = NameOrOrdinal{false, 0, u"Custom"};
+    b.title = NameOrOrdinal{true, 3, {}};
+    b.data = ex ? ex_data : old_data;  // the last bytes of the template
+    t.items = {a, b};
+
+    std::vector<uint8_t> bytes = plat::user::dlg::write_template(t);
+    EXPECT_EQ(plat::user::dlg::template_length(bytes.data(), bytes.size()), bytes.size()) << ex;
+    EXPECT_EQ(plat::user::dlg::template_length(bytes.data(), bytes.size() - 1), 0u) << ex;
+    Template r;
+    ASSERT_TRUE(plat::user::dlg::parse_template(bytes.data(), bytes.size(), &r)) << ex;
+    EXPECT_EQ(r.ex, ex);
+    EXPECT_EQ(r.help, t.help);
+    EXPECT_EQ(r.style, t.style);
+    EXPECT_EQ(r.exstyle, t.exstyle);
+    EXPECT_EQ((std::vector<short>{r.x, r.y, r.cx, r.cy}), (std::vector<short>{-3, 4, 200, 100}));
+    EXPECT_TRUE(r.menu.is_ordinal && r.menu.ordinal == 7);
+    EXPECT_EQ(r.cls.name, u"MyClass");
+    EXPECT_EQ(r.title, u"Caption");
+    EXPECT_EQ(r.point, 9);
+    EXPECT_EQ(r.weight, t.weight);
+    EXPECT_EQ(r.italic, t.italic);
+    EXPECT_EQ(r.face, u"Face");
+    ASSERT_EQ(r.items.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      const TemplateItem &w = t.items[i], &got = r.items[i];
+      EXPECT_EQ(got.help, w.help) << i;
+      EXPECT_EQ(got.style, w.style) << i;
+      EXPECT_EQ(got.id, w.id) << i;
+      EXPECT_EQ((std::vector<short>{got.x, got.y, got.cx, got.cy}), (std::vector<short>{w.x, w.y, w.cx, w.cy})) << i;
+      EXPECT_EQ(got.cls.is_ordinal, w.cls.is_ordinal) << i;
+      EXPECT_EQ(got.cls.ordinal, w.cls.ordinal) << i;
+      EXPECT_EQ(got.cls.name, w.cls.name) << i;
+      ASSERT_NE(got.data, nullptr) << i;
+      EXPECT_EQ(std::vector<uint8_t>(static_cast<const uint8_t*>(got.data), static_cast<const uint8_t*>(got.data) + 6),
+                std::vector<uint8_t>(ex ? ex_data : old_data, (ex ? ex_data : old_data) + 6))
+          << i;
+    }
+    EXPECT_EQ(r.items[0].window_text(), (std::vector<char16_t>{u'o', u'd', u'd', 0}));
+    EXPECT_EQ(r.items[1].window_text(), (std::vector<char16_t>{0xFFFF, 3, 0}));
+  }
+}
+
+TEST(DialogTemplateReader, StyleIsChangedWhereEitherLayoutKeepsIt) {
+  for (bool ex : {true, false}) {
+    plat::user::dlg::Template t;
+    t.ex = ex;
+    t.style = WS_POPUP | WS_CAPTION;
+    t.exstyle = WS_EX_TOPMOST;
+    t.title = u"x";
+    std::vector<uint8_t> bytes = plat::user::dlg::write_template(t);
+    ASSERT_TRUE(plat::user::dlg::change_template_style(&bytes, WS_POPUP | WS_CAPTION, WS_CHILD | DS_CONTROL));
+    plat::user::dlg::Template r;
+    ASSERT_TRUE(plat::user::dlg::parse_template(bytes.data(), bytes.size(), &r)) << ex;
+    EXPECT_EQ(r.style, static_cast<DWORD>(WS_CHILD | DS_CONTROL)) << ex;
+    EXPECT_EQ(r.exstyle, static_cast<DWORD>(WS_EX_TOPMOST)) << ex;
+    EXPECT_EQ(r.title, u"x") << ex;
+  }
+  std::vector<uint8_t> tiny{1, 0, 0xFF, 0xFF, 0, 0};
+  EXPECT_FALSE(plat::user::dlg::change_template_style(&tiny, 0, WS_CHILD));
+}
+
 }  // namespace

@@ -24,9 +24,6 @@ struct Writer {
     for (char16_t c : s) u16(c);
     u16(0);
   }
-  void align(size_t n) {
-    while (bytes.size() % n) u8(0);
-  }
 };
 
 // Bytes in a code page (1252 or 65001) to UTF-16.

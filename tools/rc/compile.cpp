@@ -5,48 +5,47 @@
 
 #include "binary.h"
 #include "rc.h"
+#include "user/dialog_template.h"
 
 namespace rc {
 namespace {
 
-// Style bits the compiler adds on its own, with their Windows values.
-constexpr uint32_t WS_POPUP = 0x80000000u, WS_CHILD = 0x40000000u, WS_VISIBLE = 0x10000000u, WS_CAPTION = 0x00C00000u,
-                   WS_BORDER = 0x00800000u, WS_SYSMENU = 0x00080000u, WS_GROUP = 0x00020000u, WS_TABSTOP = 0x00010000u,
-                   DS_SETFONT = 0x40u;
+using plat::user::dlg::NameOrOrdinal;
+using Control = plat::user::dlg::TemplateItem;
 
 constexpr uint16_t kDefaultLanguage = 0x0409;
 
 enum class Shape { Text, NoText, Icon };
 
+// The predefined classes' atoms.
+constexpr uint16_t kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kScrollBar = 0x84, kComboBox = 0x85;
+
 struct ControlKind {
   const char* keyword;
   Shape shape;
-  uint16_t atom;  // 0x80 button, 0x81 edit, 0x82 static, 0x83 list box, 0x84 scroll bar, 0x85 combo box
+  uint16_t atom;
   uint32_t style;
 };
 
 const ControlKind kControlKinds[] = {
-    {"LTEXT", Shape::Text, 0x82, 0x0 | WS_GROUP},
-    {"CTEXT", Shape::Text, 0x82, 0x1 | WS_GROUP},
-    {"RTEXT", Shape::Text, 0x82, 0x2 | WS_GROUP},
-    {"PUSHBUTTON", Shape::Text, 0x80, 0x0 | WS_TABSTOP},
-    {"DEFPUSHBUTTON", Shape::Text, 0x80, 0x1 | WS_TABSTOP},
-    {"CHECKBOX", Shape::Text, 0x80, 0x2 | WS_TABSTOP},
-    {"AUTOCHECKBOX", Shape::Text, 0x80, 0x3 | WS_TABSTOP},
-    {"RADIOBUTTON", Shape::Text, 0x80, 0x4 | WS_TABSTOP},
-    {"STATE3", Shape::Text, 0x80, 0x5 | WS_TABSTOP},
-    {"AUTO3STATE", Shape::Text, 0x80, 0x6 | WS_TABSTOP},
-    {"GROUPBOX", Shape::Text, 0x80, 0x7},
-    {"AUTORADIOBUTTON", Shape::Text, 0x80, 0x9 | WS_TABSTOP},
-    {"EDITTEXT", Shape::NoText, 0x81, 0x0 | WS_BORDER | WS_TABSTOP},
-    {"LISTBOX", Shape::NoText, 0x83, 0x1 | WS_BORDER},
-    {"SCROLLBAR", Shape::NoText, 0x84, 0x0},
-    {"COMBOBOX", Shape::NoText, 0x85, 0x1 | WS_TABSTOP},
-    {"ICON", Shape::Icon, 0x82, 0x3},
+    {"LTEXT", Shape::Text, kStatic, 0x0 | WS_GROUP},
+    {"CTEXT", Shape::Text, kStatic, 0x1 | WS_GROUP},
+    {"RTEXT", Shape::Text, kStatic, 0x2 | WS_GROUP},
+    {"PUSHBUTTON", Shape::Text, kButton, 0x0 | WS_TABSTOP},
+    {"DEFPUSHBUTTON", Shape::Text, kButton, 0x1 | WS_TABSTOP},
+    {"CHECKBOX", Shape::Text, kButton, 0x2 | WS_TABSTOP},
+    {"AUTOCHECKBOX", Shape::Text, kButton, 0x3 | WS_TABSTOP},
+    {"RADIOBUTTON", Shape::Text, kButton, 0x4 | WS_TABSTOP},
+    {"STATE3", Shape::Text, kButton, 0x5 | WS_TABSTOP},
+    {"AUTO3STATE", Shape::Text, kButton, 0x6 | WS_TABSTOP},
+    {"GROUPBOX", Shape::Text, kButton, 0x7},
+    {"AUTORADIOBUTTON", Shape::Text, kButton, 0x9 | WS_TABSTOP},
+    {"EDITTEXT", Shape::NoText, kEdit, 0x0 | WS_BORDER | WS_TABSTOP},
+    {"LISTBOX", Shape::NoText, kListBox, 0x1 | WS_BORDER},
+    {"SCROLLBAR", Shape::NoText, kScrollBar, 0x0},
+    {"COMBOBOX", Shape::NoText, kComboBox, 0x1 | WS_TABSTOP},
+    {"ICON", Shape::Icon, kStatic, 0x3},
 };
-
-// The predefined classes that dialog templates name by atom.
-const char* const kClassAtoms[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"};
 
 // Memory options of old scripts; they mean nothing on this platform.
 const char* const kMemoryFlags[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE", "DISCARDABLE",
@@ -76,37 +75,11 @@ std::u16string upper(std::u16string s) {
 
 std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-// A caption, class or control text: a string or an ordinal.
-struct Text {
-  bool ordinal = false;
-  uint16_t number = 0;
-  std::u16string text;
-};
+NameOrOrdinal ordinal(uint16_t number) { return NameOrOrdinal{true, number, {}}; }
 
-struct Control {
-  uint32_t help = 0, exstyle = 0, style = 0, id = 0;
-  int16_t x = 0, y = 0, cx = 0, cy = 0;
-  Text cls, title;
-};
-
-void put_text(Writer& w, const Text& t) {
-  if (t.ordinal) {
-    w.u16(0xFFFF);
-    w.u16(t.number);
-  } else {
-    w.wstr(t.text);
-  }
-}
-
-void put_id(Writer& w, const std::optional<Id>& id) {
-  if (!id) {
-    w.u16(0);
-  } else if (id->is_name) {
-    w.wstr(id->name);
-  } else {
-    w.u16(0xFFFF);
-    w.u16(id->number);
-  }
+// A menu named in a template: a resource name or number.
+NameOrOrdinal template_field(const Id& id) {
+  return id.is_name ? NameOrOrdinal{false, 0, id.name} : ordinal(id.number);
 }
 
 class Compiler {
@@ -285,17 +258,11 @@ class Compiler {
     return id;
   }
 
-  Text text_or_ordinal() {
-    Text t;
-    if (peek().kind == Tok::String) {
-      t.text = string_value();
-    } else if (peek().kind == Tok::Ident && !is_kw(peek(), "NOT")) {
-      t.text = ascii(next().text);
-    } else {
-      t.ordinal = true;
-      t.number = word_id("ordinal");
-    }
-    return t;
+  // A caption, class or control text: a string or an ordinal.
+  NameOrOrdinal text_or_ordinal() {
+    if (peek().kind == Tok::String) return NameOrOrdinal{false, 0, string_value()};
+    if (peek().kind == Tok::Ident && !is_kw(peek(), "NOT")) return NameOrOrdinal{false, 0, ascii(next().text)};
+    return ordinal(word_id("ordinal"));
   }
 
   // ---- statements
@@ -475,42 +442,45 @@ class Compiler {
       if (i) expect(",", "between the dialog's coordinates");
       rect[i] = coordinate();
     }
-    uint32_t help = accept(",") ? expr() : 0;
-    uint32_t style = WS_POPUP | WS_BORDER | WS_SYSMENU, exstyle = 0;
+    plat::user::dlg::Template t;
+    t.ex = true;
+    t.x = rect[0];
+    t.y = rect[1];
+    t.cx = rect[2];
+    t.cy = rect[3];
+    t.help = accept(",") ? expr() : 0;
+    t.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
+    t.charset = 1;
     bool has_caption = false, has_font = false;
-    std::u16string caption, face;
-    uint16_t point_size = 0, weight = 0, lang = language_;
-    uint8_t italic = 0, charset = 1;
-    std::optional<Id> menu;
-    Text cls;
+    uint16_t lang = language_;
     for (;;) {
       skip_memory_flags();
       const Token& opt = peek();
       if (is_kw(opt, "STYLE")) {
         next();
-        style = chain(0);
+        t.style = chain(0);
       } else if (is_kw(opt, "EXSTYLE")) {
         next();
-        exstyle = expr();
+        t.exstyle = expr();
       } else if (is_kw(opt, "CAPTION")) {
         next();
-        caption = string_value();
+        t.title = string_value();
         has_caption = true;
       } else if (is_kw(opt, "FONT")) {
         next();
-        point_size = word_id("point size");
+        t.point = word_id("point size");
         expect(",", "after the point size");
-        face = string_value();
-        if (accept(",")) weight = word_id("font weight");
-        if (accept(",")) italic = static_cast<uint8_t>(expr() != 0);
-        if (accept(",")) charset = static_cast<uint8_t>(expr());
+        t.face = string_value();
+        if (accept(",")) t.weight = word_id("font weight");
+        if (accept(",")) t.italic = static_cast<uint8_t>(expr() != 0);
+        if (accept(",")) t.charset = static_cast<uint8_t>(expr());
         has_font = true;
       } else if (is_kw(opt, "MENU")) {
         next();
-        menu = name_or_id("menu name");
+        t.menu = template_field(name_or_id("menu name"));
       } else if (is_kw(opt, "CLASS")) {
         next();
-        cls = text_or_ordinal();
+        t.cls = text_or_ordinal();
       } else if (is_kw(opt, "LANGUAGE")) {
         next();
         lang = language_args();
@@ -521,44 +491,13 @@ class Compiler {
         break;
       }
     }
-    if (has_caption) style |= WS_CAPTION;
-    if (has_font) style |= DS_SETFONT;
-    if ((style & DS_SETFONT) && !has_font) throw Error(where, "DS_SETFONT without a FONT statement");
+    if (has_caption) t.style |= WS_CAPTION;
+    if (has_font) t.style |= DS_SETFONT;
+    if ((t.style & DS_SETFONT) && !has_font) throw Error(where, "DS_SETFONT without a FONT statement");
     expect_begin("the dialog's controls");
-    std::vector<Control> controls;
-    while (!accept_end()) controls.push_back(control());
-    if (controls.size() > 0xFFFF) throw Error(where, "too many controls");
-
-    Writer w;
-    w.u16(1);
-    w.u16(0xFFFF);
-    w.u32(help);
-    w.u32(exstyle);
-    w.u32(style);
-    w.u16(static_cast<uint16_t>(controls.size()));
-    for (int16_t v : rect) w.u16(static_cast<uint16_t>(v));
-    put_id(w, menu);
-    put_text(w, cls);
-    w.wstr(caption);
-    if (has_font) {
-      w.u16(point_size);
-      w.u16(weight);
-      w.u8(italic);
-      w.u8(charset);
-      w.wstr(face);
-    }
-    for (const Control& c : controls) {
-      w.align(4);
-      w.u32(c.help);
-      w.u32(c.exstyle);
-      w.u32(c.style);
-      for (int16_t v : {c.x, c.y, c.cx, c.cy}) w.u16(static_cast<uint16_t>(v));
-      w.u32(c.id);
-      put_text(w, c.cls);
-      put_text(w, c.title);
-      w.u16(0);  // no creation data
-    }
-    add(Id{false, 5, {}}, name, w.bytes, where, lang);
+    while (!accept_end()) t.items.push_back(control());
+    if (t.items.size() > 0xFFFF) throw Error(where, "too many controls");
+    add(Id{false, 5, {}}, name, plat::user::dlg::write_template(t), where, lang);
   }
 
   void position(Control& c, bool size_optional = false) {
@@ -583,13 +522,12 @@ class Compiler {
     if (accept(",")) c.help = expr();
   }
 
-  Text class_name() {
-    Text t = text_or_ordinal();
-    if (!t.ordinal) {
-      std::u16string u = upper(t.text);
-      for (uint16_t i = 0; i < 6; ++i)
-        if (u == ascii(kClassAtoms[i])) return Text{true, static_cast<uint16_t>(0x80 + i), {}};
-    }
+  // The predefined classes are written by atom.
+  NameOrOrdinal class_name() {
+    NameOrOrdinal t = text_or_ordinal();
+    if (!t.is_ordinal)
+      for (const plat::user::dlg::PredefinedClass& c : plat::user::dlg::kPredefinedClasses)
+        if (upper(t.name) == upper(c.name)) return ordinal(c.atom);
     return t;
   }
 
@@ -615,7 +553,7 @@ class Compiler {
     for (const ControlKind& k : kControlKinds) {
       if (!is_kw(kw, k.keyword)) continue;
       next();
-      c.cls = Text{true, k.atom, {}};
+      c.cls = ordinal(k.atom);
       if (k.shape != Shape::NoText) {
         c.title = text_or_ordinal();
         expect(",", "after the control's text");
