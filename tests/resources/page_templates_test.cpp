@@ -346,11 +346,7 @@ const Page kPages[] = {
      }},
 };
 
-std::u16string title_of(const std::vector<char16_t>& t) {
-  if (!t.empty() && t[0] == 0xFFFF) return u"#ordinal";
-  std::u16string s(t.begin(), t.end());
-  return s.substr(0, s.find(u'\0'));
-}
+std::u16string title_of(const plat::user::dlg::NameOrOrdinal& t) { return t.is_ordinal ? u"#ordinal" : t.name; }
 
 std::u16string upper(std::u16string s) {
   for (char16_t& c : s)
@@ -388,9 +384,9 @@ TEST(PageTemplates, EveryPageHasItsControlsInTemplateOrder) {
       EXPECT_EQ(title_of(got.title), want.caption);
       const Shape s = shape_of(want.kind);
       if (s.cls) {
-        EXPECT_EQ(upper(got.cls), upper(s.cls));
+        EXPECT_EQ(upper(got.cls.name), upper(s.cls));
       } else {
-        EXPECT_EQ(got.cls_atom, s.atom);
+        EXPECT_EQ(got.cls.ordinal, s.atom);
       }
       EXPECT_EQ(got.style & s.type_mask, s.type);
       EXPECT_EQ((got.style & WS_TABSTOP) != 0, s.tab_stop);
