@@ -45,6 +45,7 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK scrollbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK tab_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK tooltip_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK tree_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 

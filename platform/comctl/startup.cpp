@@ -37,6 +37,7 @@ const SystemClass kSystemClasses[] = {
     {u"SysTabControl32", 0, tab_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kStateExtra, kArrow},
     {u"SysTreeView32", 0, tree_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kStateExtra, kArrow},
     {u"msctls_updown32", 0, updown_proc, 0, kStateExtra, kArrow},
+    {u"tooltips_class32", 0, tooltip_proc, CS_DBLCLKS | CS_SAVEBITS, kStateExtra, kArrow},
 };
 
 void register_system_classes() {

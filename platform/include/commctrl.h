@@ -544,6 +544,139 @@ typedef struct tagTCKEYDOWN {
   (HIMAGELIST) SendMessage((hwnd), TCM_SETIMAGELIST, 0, (LPARAM)(HIMAGELIST)(himl))
 #define TabCtrl_GetRowCount(hwnd) SendMessage((hwnd), TCM_GETROWCOUNT, 0, 0)
 
+// ---- Tooltips ------------------------------------------------------------------------------------
+// A tooltip is a top-level popup owned by the window it is created for; its tools are areas of
+// windows (or whole windows, TTF_IDISHWND) whose mouse messages reach it through TTM_RELAYEVENT
+// or, with TTF_SUBCLASS, through its own subclass of the tool's window.
+#define TOOLTIPS_CLASSA "tooltips_class32"
+#define TOOLTIPS_CLASSW u"tooltips_class32"
+#define TOOLTIPS_CLASS TOOLTIPS_CLASSA
+
+#define TTF_IDISHWND 0x0001
+#define TTF_CENTERTIP 0x0002
+#define TTF_RTLREADING 0x0004
+#define TTF_SUBCLASS 0x0010
+#define TTF_TRANSPARENT 0x0100
+#define TTF_DI_SETITEM 0x8000
+
+#define TTDT_AUTOMATIC 0
+#define TTDT_RESHOW 1
+#define TTDT_AUTOPOP 2
+#define TTDT_INITIAL 3
+
+typedef struct tagTOOLINFOA {
+  UINT cbSize;
+  UINT uFlags;
+  HWND hwnd;
+  UINT_PTR uId;
+  RECT rect;
+  HINSTANCE hinst;
+  LPSTR lpszText;
+  LPARAM lParam;
+  void* lpReserved;
+} TTTOOLINFOA, *PTTTOOLINFOA, *LPTTTOOLINFOA;
+typedef struct tagTOOLINFOW {
+  UINT cbSize;
+  UINT uFlags;
+  HWND hwnd;
+  UINT_PTR uId;
+  RECT rect;
+  HINSTANCE hinst;
+  LPWSTR lpszText;
+  LPARAM lParam;
+  void* lpReserved;
+} TTTOOLINFOW, *PTTTOOLINFOW, *LPTTTOOLINFOW;
+typedef TTTOOLINFOA TTTOOLINFO;
+typedef LPTTTOOLINFOA LPTTTOOLINFO;
+#define TOOLINFOA TTTOOLINFOA
+#define TOOLINFOW TTTOOLINFOW
+#define TOOLINFO TTTOOLINFO
+#define LPTOOLINFOA LPTTTOOLINFOA
+#define LPTOOLINFOW LPTTTOOLINFOW
+#define LPTOOLINFO LPTTTOOLINFO
+// Older callers pass shorter records: without lParam (version 1) or without lpReserved (version 2).
+#define TTTOOLINFOA_V1_SIZE ((UINT)(UINT_PTR) & ((TTTOOLINFOA*)0)->lParam)
+#define TTTOOLINFOW_V1_SIZE ((UINT)(UINT_PTR) & ((TTTOOLINFOW*)0)->lParam)
+#define TTTOOLINFOA_V2_SIZE ((UINT)(UINT_PTR) & ((TTTOOLINFOA*)0)->lpReserved)
+#define TTTOOLINFOW_V2_SIZE ((UINT)(UINT_PTR) & ((TTTOOLINFOW*)0)->lpReserved)
+#define TTTOOLINFO_V1_SIZE TTTOOLINFOA_V1_SIZE
+#define TTTOOLINFO_V2_SIZE TTTOOLINFOA_V2_SIZE
+
+#define TTM_ACTIVATE (WM_USER + 1)
+#define TTM_SETDELAYTIME (WM_USER + 3)
+#define TTM_ADDTOOLA (WM_USER + 4)
+#define TTM_ADDTOOLW (WM_USER + 50)
+#define TTM_DELTOOLA (WM_USER + 5)
+#define TTM_DELTOOLW (WM_USER + 51)
+#define TTM_NEWTOOLRECTA (WM_USER + 6)
+#define TTM_NEWTOOLRECTW (WM_USER + 52)
+#define TTM_RELAYEVENT (WM_USER + 7)
+#define TTM_GETTOOLINFOA (WM_USER + 8)
+#define TTM_GETTOOLINFOW (WM_USER + 53)
+#define TTM_SETTOOLINFOA (WM_USER + 9)
+#define TTM_SETTOOLINFOW (WM_USER + 54)
+#define TTM_GETTEXTA (WM_USER + 11)
+#define TTM_GETTEXTW (WM_USER + 56)
+#define TTM_UPDATETIPTEXTA (WM_USER + 12)
+#define TTM_UPDATETIPTEXTW (WM_USER + 57)
+#define TTM_GETTOOLCOUNT (WM_USER + 13)
+#define TTM_GETCURRENTTOOLA (WM_USER + 15)
+#define TTM_GETCURRENTTOOLW (WM_USER + 59)
+#define TTM_WINDOWFROMPOINT (WM_USER + 16)
+#define TTM_GETDELAYTIME (WM_USER + 21)
+#define TTM_SETMAXTIPWIDTH (WM_USER + 24)
+#define TTM_GETMAXTIPWIDTH (WM_USER + 25)
+#define TTM_SETMARGIN (WM_USER + 26)
+#define TTM_GETMARGIN (WM_USER + 27)
+#define TTM_POP (WM_USER + 28)
+#define TTM_UPDATE (WM_USER + 29)
+#define TTM_ADDTOOL TTM_ADDTOOLA
+#define TTM_DELTOOL TTM_DELTOOLA
+#define TTM_NEWTOOLRECT TTM_NEWTOOLRECTA
+#define TTM_GETTOOLINFO TTM_GETTOOLINFOA
+#define TTM_SETTOOLINFO TTM_SETTOOLINFOA
+#define TTM_GETTEXT TTM_GETTEXTA
+#define TTM_UPDATETIPTEXT TTM_UPDATETIPTEXTA
+#define TTM_GETCURRENTTOOL TTM_GETCURRENTTOOLA
+
+// Notifications go to the tool's window (TOOLINFO.hwnd) with the tool's id as idFrom, in the
+// character set that window answered WM_NOTIFYFORMAT with when the tool was added.
+#define TTN_FIRST (0U - 520U)
+#define TTN_LAST (0U - 549U)
+#define TTN_GETDISPINFOA (TTN_FIRST - 0)
+#define TTN_GETDISPINFOW (TTN_FIRST - 10)
+#define TTN_SHOW (TTN_FIRST - 1)
+#define TTN_POP (TTN_FIRST - 2)
+#define TTN_GETDISPINFO TTN_GETDISPINFOA
+#define TTN_NEEDTEXTA TTN_GETDISPINFOA
+#define TTN_NEEDTEXTW TTN_GETDISPINFOW
+#define TTN_NEEDTEXT TTN_GETDISPINFO
+
+typedef struct tagNMTTDISPINFOA {
+  NMHDR hdr;
+  LPSTR lpszText;
+  char szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+} NMTTDISPINFOA, *LPNMTTDISPINFOA;
+typedef struct tagNMTTDISPINFOW {
+  NMHDR hdr;
+  LPWSTR lpszText;
+  WCHAR szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+} NMTTDISPINFOW, *LPNMTTDISPINFOW;
+typedef NMTTDISPINFOA NMTTDISPINFO;
+typedef LPNMTTDISPINFOA LPNMTTDISPINFO;
+#define TOOLTIPTEXTA NMTTDISPINFOA
+#define TOOLTIPTEXTW NMTTDISPINFOW
+#define TOOLTIPTEXT NMTTDISPINFO
+#define LPTOOLTIPTEXT LPNMTTDISPINFO
+
+// ---- end of tooltips ----------------------------------------------------------------------------
+
 // ---- Property sheets -----------------------------------------------------------------------------
 #include "prsht.h"
 
