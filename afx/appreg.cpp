@@ -109,6 +109,8 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* p
   if (key == nullptr) return FALSE;
   DWORD type = REG_NONE, size = 0;
   LONG result = RegQueryValueEx(key, lpszEntry, nullptr, &type, nullptr, &size);
+  // Only binary values are blocks of bytes; a string or a number under the name is not one.
+  if (result == ERROR_SUCCESS && type != REG_BINARY) result = ERROR_INVALID_DATA;
   LPBYTE data = nullptr;
   if (result == ERROR_SUCCESS) {
     data = new (std::nothrow) BYTE[size > 0 ? size : 1];

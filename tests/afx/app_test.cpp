@@ -135,6 +135,58 @@ TEST(WinApp, ProfileValuesLiveBelowTheApplicationKey) {
   plat_process_module_detach();
 }
 
+// Binary profile values are outside input: whatever lies under the name comes back whole, and
+// only as long as it is a block of bytes.
+TEST(WinApp, ProfileBinaryValuesReadWhatIsThereAndOnlyBlocksOfBytes) {
+  CTestApp app(CTestApp::Start::Succeed);
+  ASSERT_TRUE(plat_process_module_attach());
+  HKEY key = app.GetSectionKey("Custom Colors");
+  ASSERT_NE(key, nullptr);
+  const std::string longBlock(300, '\x5A');
+  const DWORD number = 0x00112233;
+  struct Case {
+    const char* entry;
+    DWORD type;  // REG_NONE: no value at all
+    std::string stored;
+    BOOL ok;
+  } cases[] = {
+      {"Absent", REG_NONE, "", FALSE},
+      {"Empty", REG_BINARY, "", TRUE},
+      {"Short", REG_BINARY, std::string("\x11\x22", 2), TRUE},
+      {"Long", REG_BINARY, longBlock, TRUE},
+      {"Text", REG_SZ, std::string("abc\0", 4), FALSE},
+      {"Number", REG_DWORD, std::string(reinterpret_cast<const char*>(&number), 4), FALSE},
+  };
+  for (const Case& c : cases) {
+    if (c.type != REG_NONE) {
+      ASSERT_EQ(RegSetValueExA(key, c.entry, 0, c.type, reinterpret_cast<const BYTE*>(c.stored.data()),
+                               static_cast<DWORD>(c.stored.size())),
+                ERROR_SUCCESS);
+    }
+    LPBYTE data = reinterpret_cast<LPBYTE>(&key);  // stale on purpose: the call must reset it
+    UINT size = 99;
+    EXPECT_EQ(app.GetProfileBinary("Custom Colors", c.entry, &data, &size), c.ok) << c.entry;
+    if (c.ok) {
+      ASSERT_NE(data, nullptr) << c.entry << ": even an empty block is an allocation to delete[]";
+      EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), c.stored) << c.entry;
+      delete[] data;
+    } else {
+      EXPECT_EQ(data, nullptr) << c.entry;
+      EXPECT_EQ(size, 0u) << c.entry;
+    }
+  }
+  RegCloseKey(key);
+
+  // An empty block written by the library reads back as one.
+  EXPECT_TRUE(app.WriteProfileBinary("Custom Colors", "Written", nullptr, 0));
+  LPBYTE data = nullptr;
+  UINT size = 5;
+  EXPECT_TRUE(app.GetProfileBinary("Custom Colors", "Written", &data, &size));
+  EXPECT_EQ(size, 0u);
+  delete[] data;
+  plat_process_module_detach();
+}
+
 TEST(StringResources, LoadFromTheResourceModule) {
   CString narrow;
   ASSERT_TRUE(narrow.LoadString(AFX_IDS_APP_TITLE));
