@@ -43,6 +43,13 @@ LRESULT list_msg(const Combo* c, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
 
 int dropped_height(const Combo* c) { return std::max(0, c->total_height - c->field_height); }
 
+// The open list is at least as wide as the field.
+int list_width(const Combo* c) {
+  RECT wr;
+  GetWindowRect(c->hwnd, &wr);
+  return std::max<int>(c->dropped_width, wr.right - wr.left);
+}
+
 int cur_sel(const Combo* c) { return static_cast<int>(list_msg(c, LB_GETCURSEL)); }
 
 void set_field_height(Combo* c) {
@@ -125,7 +132,7 @@ void drop(Combo* c) {
   int n = static_cast<int>(list_msg(c, LB_GETCOUNT));
   int ih = static_cast<int>(list_msg(c, LB_GETITEMHEIGHT));
   int height = std::min(std::max(dropped_height(c), ih + 2), std::max(1, n) * ih + 2);
-  int width = std::max<int>(c->dropped_width, wr.right - wr.left);
+  int width = list_width(c);
   int y = wr.bottom;
   if (y + height > GetSystemMetrics(SM_CYSCREEN) && wr.top - height >= 0) y = wr.top - height;  // no room below
   c->notified_sel = cur_sel(c);
@@ -204,6 +211,178 @@ void on_keydown(Combo* c, WPARAM vk, LPARAM lp) {
   }
 }
 
+// ---- messages --------------------------------------------------------------------------------
+
+LRESULT on_create(Combo* c, const CREATESTRUCTW* cs) {
+  HWND h = c->hwnd;
+  DWORD s = static_cast<DWORD>(cs->style);
+  DWORD ls = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX | LBS_NOINTEGRALHEIGHT;
+  if (s & CBS_OWNERDRAWFIXED) ls |= LBS_OWNERDRAWFIXED;
+  if (s & CBS_OWNERDRAWVARIABLE) ls |= LBS_OWNERDRAWVARIABLE;
+  if (s & CBS_HASSTRINGS) ls |= LBS_HASSTRINGS;
+  if (s & CBS_SORT) ls |= LBS_SORT;
+  if (s & CBS_DISABLENOSCROLL) ls |= LBS_DISABLENOSCROLL;
+  c->list = CreateWindowExW(WS_EX_TOOLWINDOW, u"ComboLBox", nullptr, ls, 0, 0, std::max(cs->cx, 1), 10, h, nullptr,
+                            cs->hInstance, h);
+  if (!c->list) return -1;
+  c->item_height = font_metrics(c->font).tmHeight + 2;
+  if (owner_drawn(c)) {
+    // The owner measures the field (item -1); the list measured its items itself.
+    MEASUREITEMSTRUCT mi{
+        ODT_COMBOBOX, static_cast<UINT>(control_id(h)), static_cast<UINT>(-1), 0, static_cast<UINT>(c->item_height), 0};
+    if (HWND p = GetParent(h)) SendMessageW(p, WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
+    c->item_height = std::max(1, static_cast<int>(mi.itemHeight));
+  }
+  c->total_height = cs->cy;
+  set_field_height(c);
+  return 0;
+}
+
+void on_destroy(Combo* c) {
+  if (c->list) DestroyWindow(c->list);
+  c->list = nullptr;
+}
+
+// The window keeps the field's height; a taller size sets the list's height.
+void keep_field_height(Combo* c, WINDOWPOS* pos) {
+  if ((pos->flags & SWP_NOSIZE) || !c->field_height || pos->cy == c->field_height) return;
+  if (pos->cy > c->field_height) c->total_height = pos->cy;
+  pos->cy = c->field_height;
+}
+
+// The open list takes Enter and Escape from the dialog.
+LRESULT get_dlg_code(const Combo* c, const MSG* m) {
+  LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+  if (c->dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE))
+    code |= DLGC_WANTMESSAGE;
+  return code;
+}
+
+void on_setfont(Combo* c, HFONT font, bool repaint) {
+  c->font = font;
+  if (c->list) SendMessageW(c->list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (!owner_drawn(c)) {
+    c->item_height = font_metrics(c->font).tmHeight + 2;
+    set_field_height(c);
+  }
+  if (repaint) redraw(c);
+}
+
+// The window text is the selected item's.
+LRESULT get_text(const Combo* c, size_t max, char16_t* out) {
+  int sel = cur_sel(c);
+  if (!max || !out) return 0;
+  out[0] = 0;
+  if (sel < 0) return 0;
+  LRESULT n = list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel));
+  if (n <= 0) return 0;
+  std::u16string t(static_cast<size_t>(n) + 1, u'\0');
+  list_msg(c, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(t.data()));
+  size_t k = std::min(static_cast<size_t>(n), max - 1);
+  std::copy(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(k), out);
+  out[k] = 0;
+  return static_cast<LRESULT>(k);
+}
+
+LRESULT get_text_length(const Combo* c) {
+  int sel = cur_sel(c);
+  return sel < 0 ? 0 : std::max<LRESULT>(0, list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel)));
+}
+
+// Setting the text selects the item that has it exactly.
+LRESULT set_text(Combo* c, LPARAM text) {
+  LRESULT i = list_msg(c, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), text);
+  if (i < 0) return CB_ERR;
+  list_msg(c, LB_SETCURSEL, static_cast<WPARAM>(i));
+  redraw(c);
+  return TRUE;
+}
+
+void on_setfocus(Combo* c) {
+  c->focused = true;
+  redraw(c);
+  notify_parent(c->hwnd, CBN_SETFOCUS);
+}
+
+void on_killfocus(Combo* c) {
+  HWND h = c->hwnd;
+  c->focused = false;
+  close_up(c, false);
+  if (!IsWindow(h)) return;
+  redraw(c);
+  notify_parent(h, CBN_KILLFOCUS);
+}
+
+void on_lbutton_down(Combo* c) {
+  HWND h = c->hwnd;
+  if (GetFocus() != h) SetFocus(h);
+  if (!IsWindow(h) || GetFocus() != h) return;
+  if (c->dropped) {
+    close_up(c, true);
+  } else {
+    c->button_down = true;
+    drop(c);
+  }
+}
+
+// Type-ahead: the next item whose text starts with the character.
+void on_char(Combo* c, WPARAM ch) {
+  if (ch < 0x20) return;
+  char16_t s[2] = {static_cast<char16_t>(ch), 0};
+  LRESULT i = list_msg(c, LB_FINDSTRING, static_cast<WPARAM>(cur_sel(c)), reinterpret_cast<LPARAM>(s));
+  if (i >= 0) select_by_user(c, static_cast<int>(i));
+}
+
+// Items of the own list are drawn and measured by the combo box's owner as combo items.
+LRESULT forward_draw_item(const Combo* c, const DRAWITEMSTRUCT* dis) {
+  DRAWITEMSTRUCT d = *dis;
+  d.CtlType = ODT_COMBOBOX;
+  d.CtlID = static_cast<UINT>(control_id(c->hwnd));
+  d.hwndItem = c->hwnd;
+  if (HWND p = GetParent(c->hwnd)) return SendMessageW(p, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+  return 0;
+}
+
+LRESULT forward_measure_item(const Combo* c, MEASUREITEMSTRUCT* mi) {
+  mi->CtlType = ODT_COMBOBOX;
+  mi->CtlID = static_cast<UINT>(control_id(c->hwnd));
+  if (HWND p = GetParent(c->hwnd)) SendMessageW(p, WM_MEASUREITEM, mi->CtlID, reinterpret_cast<LPARAM>(mi));
+  return TRUE;
+}
+
+// A list message that may change the selection the field shows.
+LRESULT list_msg_redraw(Combo* c, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+  LRESULT r = list_msg(c, msg, wp, lp);
+  redraw(c);
+  return r;
+}
+
+LRESULT show_dropdown(Combo* c, bool show) {
+  if (show)
+    drop(c);
+  else
+    close_up(c, false);
+  return TRUE;
+}
+
+LRESULT get_dropped_control_rect(const Combo* c, RECT* out) {
+  if (!out) return CB_ERR;
+  GetWindowRect(c->hwnd, out);
+  out->right = out->left + list_width(c);
+  out->bottom += dropped_height(c);
+  return TRUE;
+}
+
+// Item -1 is the field itself.
+LRESULT set_item_height(Combo* c, WPARAM item, LPARAM lp) {
+  if (static_cast<int>(item) != -1) return list_msg(c, LB_SETITEMHEIGHT, item, lp);
+  if (LOWORD(lp) == 0 || LOWORD(lp) > 255) return CB_ERR;
+  c->item_height = LOWORD(lp);
+  set_field_height(c);
+  redraw(c);
+  return 0;
+}
+
 }  // namespace
 
 LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -214,213 +393,53 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       // The scroll bar styles are the list's: the field itself never shows scroll bars.
       SetWindowLongW(h, GWL_STYLE, GetWindowLongW(h, GWL_STYLE) & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
       return DefWindowProcW(h, msg, wp, lp);
-    case WM_CREATE: {
-      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-      DWORD s = static_cast<DWORD>(cs->style);
-      DWORD ls = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX | LBS_NOINTEGRALHEIGHT;
-      if (s & CBS_OWNERDRAWFIXED) ls |= LBS_OWNERDRAWFIXED;
-      if (s & CBS_OWNERDRAWVARIABLE) ls |= LBS_OWNERDRAWVARIABLE;
-      if (s & CBS_HASSTRINGS) ls |= LBS_HASSTRINGS;
-      if (s & CBS_SORT) ls |= LBS_SORT;
-      if (s & CBS_DISABLENOSCROLL) ls |= LBS_DISABLENOSCROLL;
-      c->list = CreateWindowExW(WS_EX_TOOLWINDOW, u"ComboLBox", nullptr, ls, 0, 0, std::max(cs->cx, 1), 10, h, nullptr,
-                                cs->hInstance, h);
-      if (!c->list) return -1;
-      c->item_height = font_metrics(c->font).tmHeight + 2;
-      if (owner_drawn(c)) {
-        // The owner measures the field (item -1); the list measured its items itself.
-        MEASUREITEMSTRUCT mi{ODT_COMBOBOX,
-                             static_cast<UINT>(control_id(h)),
-                             static_cast<UINT>(-1),
-                             0,
-                             static_cast<UINT>(c->item_height),
-                             0};
-        if (HWND p = GetParent(h)) SendMessageW(p, WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
-        c->item_height = std::max(1, static_cast<int>(mi.itemHeight));
-      }
-      c->total_height = cs->cy;
-      set_field_height(c);
-      return 0;
-    }
-    case WM_DESTROY:
-      if (c->list) DestroyWindow(c->list);
-      c->list = nullptr;
-      return 0;
-    case WM_WINDOWPOSCHANGING: {
-      // The window keeps the field's height; a taller size sets the list's height.
-      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-      if (!(pos->flags & SWP_NOSIZE) && c->field_height && pos->cy != c->field_height) {
-        if (pos->cy > c->field_height) c->total_height = pos->cy;
-        pos->cy = c->field_height;
-      }
-      break;
-    }
-    case WM_GETDLGCODE: {
-      LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
-      auto* m = reinterpret_cast<const MSG*>(lp);
-      if (c->dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE))
-        code |= DLGC_WANTMESSAGE;
-      return code;
-    }
-    case WM_SETFONT:
-      c->font = reinterpret_cast<HFONT>(wp);
-      if (c->list) SendMessageW(c->list, WM_SETFONT, wp, FALSE);
-      if (!owner_drawn(c)) {
-        c->item_height = font_metrics(c->font).tmHeight + 2;
-        set_field_height(c);
-      }
-      if (LOWORD(lp)) redraw(c);
-      return 0;
+    case WM_CREATE: return on_create(c, reinterpret_cast<const CREATESTRUCTW*>(lp));
+    case WM_DESTROY: on_destroy(c); return 0;
+    case WM_WINDOWPOSCHANGING: keep_field_height(c, reinterpret_cast<WINDOWPOS*>(lp)); break;
+    case WM_GETDLGCODE: return get_dlg_code(c, reinterpret_cast<const MSG*>(lp));
+    case WM_SETFONT: on_setfont(c, reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(c->font);
-    case WM_GETTEXT: {
-      int sel = cur_sel(c);
-      if (!wp || !lp) return 0;
-      auto* out = reinterpret_cast<char16_t*>(lp);
-      out[0] = 0;
-      if (sel < 0) return 0;
-      LRESULT n = list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel));
-      if (n <= 0) return 0;
-      std::u16string t(static_cast<size_t>(n) + 1, u'\0');
-      list_msg(c, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(t.data()));
-      size_t k = std::min(static_cast<size_t>(n), static_cast<size_t>(wp) - 1);
-      std::copy(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(k), out);
-      out[k] = 0;
-      return static_cast<LRESULT>(k);
-    }
-    case WM_GETTEXTLENGTH: {
-      int sel = cur_sel(c);
-      return sel < 0 ? 0 : std::max<LRESULT>(0, list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel)));
-    }
-    case WM_SETTEXT: {
-      LRESULT i = list_msg(c, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lp);
-      if (i < 0) return CB_ERR;
-      list_msg(c, LB_SETCURSEL, static_cast<WPARAM>(i));
-      redraw(c);
-      return TRUE;
-    }
+    case WM_GETTEXT: return get_text(c, wp, reinterpret_cast<char16_t*>(lp));
+    case WM_GETTEXTLENGTH: return get_text_length(c);
+    case WM_SETTEXT: return set_text(c, lp);
     case WM_ENABLE: redraw(c); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(c, dc); }); return 0;
-    case WM_SETFOCUS:
-      c->focused = true;
-      redraw(c);
-      notify_parent(h, CBN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      c->focused = false;
-      close_up(c, false);
-      if (!IsWindow(h)) return 0;
-      redraw(c);
-      notify_parent(h, CBN_KILLFOCUS);
-      return 0;
+    case WM_SETFOCUS: on_setfocus(c); return 0;
+    case WM_KILLFOCUS: on_killfocus(c); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (GetFocus() != h) SetFocus(h);
-      if (!IsWindow(h) || GetFocus() != h) return 0;
-      if (c->dropped) {
-        close_up(c, true);
-      } else {
-        c->button_down = true;
-        drop(c);
-      }
-      return 0;
-    case WM_KEYDOWN:
+    case WM_LBUTTONDBLCLK: on_lbutton_down(c); return 0;
     case WM_SYSKEYDOWN:
-      if (msg == WM_SYSKEYDOWN && !(wp == VK_DOWN || wp == VK_UP)) break;
-      on_keydown(c, wp, lp);
-      return 0;
-    case WM_CHAR: {
-      if (wp < 0x20) return 0;
-      char16_t s[2] = {static_cast<char16_t>(wp), 0};
-      LRESULT i = list_msg(c, LB_FINDSTRING, static_cast<WPARAM>(cur_sel(c)), reinterpret_cast<LPARAM>(s));
-      if (i >= 0) select_by_user(c, static_cast<int>(i));
-      return 0;
-    }
-    case WM_COMMAND:
-      // Messages of the own list; the choice is handled where the list reports it.
-      return 0;
-    case WM_DRAWITEM: {
-      // Items of the own list are drawn by the combo box's owner as combo items.
-      auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-      DRAWITEMSTRUCT d = *dis;
-      d.CtlType = ODT_COMBOBOX;
-      d.CtlID = static_cast<UINT>(control_id(h));
-      d.hwndItem = h;
-      if (HWND p = GetParent(h)) return SendMessageW(p, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
-      return 0;
-    }
-    case WM_MEASUREITEM: {
-      auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-      mi->CtlType = ODT_COMBOBOX;
-      mi->CtlID = static_cast<UINT>(control_id(h));
-      if (HWND p = GetParent(h)) SendMessageW(p, WM_MEASUREITEM, mi->CtlID, lp);
-      return TRUE;
-    }
-    case CB_ADDSTRING: {
-      LRESULT r = list_msg(c, LB_ADDSTRING, 0, lp);
-      return r;
-    }
+      if (wp != VK_DOWN && wp != VK_UP) break;
+      [[fallthrough]];
+    case WM_KEYDOWN: on_keydown(c, wp, lp); return 0;
+    case WM_CHAR: on_char(c, wp); return 0;
+    case WM_COMMAND: return 0;  // the own list's; its choices are handled where the list reports them
+    case WM_DRAWITEM: return forward_draw_item(c, reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+    case WM_MEASUREITEM: return forward_measure_item(c, reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+
+    case CB_ADDSTRING: return list_msg(c, LB_ADDSTRING, 0, lp);
     case CB_INSERTSTRING: return list_msg(c, LB_INSERTSTRING, wp, lp);
-    case CB_DELETESTRING: {
-      LRESULT r = list_msg(c, LB_DELETESTRING, wp, lp);
-      redraw(c);
-      return r;
-    }
-    case CB_RESETCONTENT:
-      list_msg(c, LB_RESETCONTENT);
-      redraw(c);
-      return CB_OKAY;
+    case CB_DELETESTRING: return list_msg_redraw(c, LB_DELETESTRING, wp, lp);
+    case CB_RESETCONTENT: list_msg_redraw(c, LB_RESETCONTENT); return CB_OKAY;
     case CB_GETCOUNT: return list_msg(c, LB_GETCOUNT);
     case CB_GETCURSEL: return cur_sel(c);
-    case CB_SETCURSEL: {
-      LRESULT r = list_msg(c, LB_SETCURSEL, wp);
-      redraw(c);
-      return r;
-    }
+    case CB_SETCURSEL: return list_msg_redraw(c, LB_SETCURSEL, wp);
     case CB_GETLBTEXT: return list_msg(c, LB_GETTEXT, wp, lp);
     case CB_GETLBTEXTLEN: return list_msg(c, LB_GETTEXTLEN, wp);
     case CB_FINDSTRING: return list_msg(c, LB_FINDSTRING, wp, lp);
     case CB_FINDSTRINGEXACT: return list_msg(c, LB_FINDSTRINGEXACT, wp, lp);
-    case CB_SELECTSTRING: {
-      LRESULT r = list_msg(c, LB_SELECTSTRING, wp, lp);
-      redraw(c);
-      return r;
-    }
+    case CB_SELECTSTRING: return list_msg_redraw(c, LB_SELECTSTRING, wp, lp);
     case CB_SETITEMDATA: return list_msg(c, LB_SETITEMDATA, wp, lp);
     case CB_GETITEMDATA: return list_msg(c, LB_GETITEMDATA, wp);
-    case CB_SHOWDROPDOWN:
-      if (wp)
-        drop(c);
-      else
-        close_up(c, false);
-      return TRUE;
+    case CB_SHOWDROPDOWN: return show_dropdown(c, wp != 0);
     case CB_GETDROPPEDSTATE: return c->dropped;
-    case CB_GETDROPPEDCONTROLRECT: {
-      if (!lp) return CB_ERR;
-      RECT wr;
-      GetWindowRect(h, &wr);
-      wr.right = wr.left + std::max<int>(c->dropped_width, wr.right - wr.left);
-      wr.bottom += dropped_height(c);
-      *reinterpret_cast<RECT*>(lp) = wr;
-      return TRUE;
-    }
+    case CB_GETDROPPEDCONTROLRECT: return get_dropped_control_rect(c, reinterpret_cast<RECT*>(lp));
     case CB_SETDROPPEDWIDTH: c->dropped_width = static_cast<int>(wp); return c->dropped_width;
-    case CB_GETDROPPEDWIDTH: {
-      RECT wr;
-      GetWindowRect(h, &wr);
-      return std::max<int>(c->dropped_width, wr.right - wr.left);
-    }
+    case CB_GETDROPPEDWIDTH: return list_width(c);
     case CB_GETITEMHEIGHT: return static_cast<int>(wp) == -1 ? c->item_height : list_msg(c, LB_GETITEMHEIGHT, wp);
-    case CB_SETITEMHEIGHT:
-      if (static_cast<int>(wp) == -1) {
-        if (LOWORD(lp) == 0 || LOWORD(lp) > 255) return CB_ERR;
-        c->item_height = LOWORD(lp);
-        set_field_height(c);
-        redraw(c);
-        return 0;
-      }
-      return list_msg(c, LB_SETITEMHEIGHT, wp, lp);
+    case CB_SETITEMHEIGHT: return set_item_height(c, wp, lp);
     case CB_LIMITTEXT: return TRUE;  // a drop-down list has no text to limit
   }
   return DefWindowProcW(h, msg, wp, lp);
@@ -436,6 +455,68 @@ std::map<HWND, ComboList>& combo_lists() {
 }
 
 Combo* combo_of(const ComboList* l) { return l->combo ? state_of<Combo>(l->combo) : nullptr; }
+
+bool in_client(HWND h, LPARAM lp) {
+  RECT r;
+  GetClientRect(h, &r);
+  return PtInRect(&r, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+}
+
+// The item under the pointer is highlighted as it moves.
+void on_list_mouse_move(ComboList* l, WPARAM wp, LPARAM lp) {
+  HWND h = l->hwnd;
+  if (l->scrolling) {
+    track_mouse(h, WM_MOUSEMOVE, lp);
+    return;
+  }
+  if (!in_client(h, lp)) return;
+  LRESULT hit = SendMessageW(h, LB_ITEMFROMPOINT, 0, lp);
+  if (!HIWORD(hit)) {
+    SendMessageW(h, LB_SETCURSEL, LOWORD(hit), 0);
+    if (Combo* c = combo_of(l)) redraw(c);
+  }
+  if (wp & MK_LBUTTON) l->armed = true;
+}
+
+void on_list_lbutton_down(ComboList* l, LPARAM lp) {
+  HWND h = l->hwnd;
+  if (in_client(h, lp)) {
+    l->armed = true;
+    return;
+  }
+  POINT sp{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  ClientToScreen(h, &sp);
+  LRESULT hit = SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(sp.x, sp.y));
+  if (hit == HTVSCROLL) {
+    l->scrolling = true;
+    track_window_scrollbar(h, HTVSCROLL, sp);
+    return;
+  }
+  // A press anywhere else closes the list, keeping nothing new.
+  if (Combo* c = combo_of(l)) close_up(c, false);
+}
+
+void on_list_lbutton_up(ComboList* l, LPARAM lp) {
+  HWND h = l->hwnd;
+  if (l->scrolling) {
+    track_mouse(h, WM_LBUTTONUP, lp);
+    l->scrolling = false;
+    SetCapture(h);
+    return;
+  }
+  Combo* c = combo_of(l);
+  if (!c) return;
+  if (in_client(h, lp) && l->armed) close_up(c, true);
+  c->button_down = false;
+}
+
+void on_list_capture_changed(ComboList* l, LPARAM lp) {
+  if (l->scrolling) {
+    track_mouse(l->hwnd, WM_CAPTURECHANGED, lp);
+    return;
+  }
+  if (Combo* c = combo_of(l); c && c->dropped && GetCapture() != l->hwnd) close_up(c, false);
+}
 
 }  // namespace
 
@@ -453,65 +534,11 @@ LRESULT CALLBACK combolist_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   ComboList* l = &it->second;
   switch (msg) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_MOUSEMOVE: {
-      if (l->scrolling) return track_mouse(h, msg, lp), 0;
-      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      RECT r;
-      GetClientRect(h, &r);
-      if (!PtInRect(&r, p)) return 0;
-      // The item under the pointer is highlighted as it moves.
-      LRESULT hit = SendMessageW(h, LB_ITEMFROMPOINT, 0, lp);
-      if (!HIWORD(hit)) {
-        SendMessageW(h, LB_SETCURSEL, LOWORD(hit), 0);
-        if (Combo* c = combo_of(l)) redraw(c);
-      }
-      if (wp & MK_LBUTTON) l->armed = true;
-      return 0;
-    }
+    case WM_MOUSEMOVE: on_list_mouse_move(l, wp, lp); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      RECT r;
-      GetClientRect(h, &r);
-      if (PtInRect(&r, p)) {
-        l->armed = true;
-        return 0;
-      }
-      POINT sp = p;
-      ClientToScreen(h, &sp);
-      LRESULT hit = SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(sp.x, sp.y));
-      if (hit == HTVSCROLL) {
-        l->scrolling = true;
-        track_window_scrollbar(h, HTVSCROLL, sp);
-        return 0;
-      }
-      // A press anywhere else closes the list, keeping nothing new.
-      if (Combo* c = combo_of(l)) close_up(c, false);
-      return 0;
-    }
-    case WM_LBUTTONUP: {
-      if (l->scrolling) {
-        track_mouse(h, msg, lp);
-        l->scrolling = false;
-        SetCapture(h);
-        return 0;
-      }
-      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      RECT r;
-      GetClientRect(h, &r);
-      Combo* c = combo_of(l);
-      if (!c) return 0;
-      if (PtInRect(&r, p) && l->armed) close_up(c, true);
-      c->button_down = false;
-      return 0;
-    }
-    case WM_CAPTURECHANGED:
-      if (l->scrolling) {
-        track_mouse(h, msg, lp);
-        return 0;
-      }
-      if (Combo* c = combo_of(l); c && c->dropped && GetCapture() != h) close_up(c, false);
-      return 0;
+    case WM_LBUTTONDBLCLK: on_list_lbutton_down(l, lp); return 0;
+    case WM_LBUTTONUP: on_list_lbutton_up(l, lp); return 0;
+    case WM_CAPTURECHANGED: on_list_capture_changed(l, lp); return 0;
   }
   return listbox_proc(h, msg, wp, lp);
 }
