@@ -817,173 +817,212 @@ void query_format(Tree* t) {
       parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(t->hwnd), NF_QUERY) == NFR_UNICODE;
 }
 
+// ---- messages --------------------------------------------------------------------------------
+
+void on_destroy(Tree* t) {
+  delete_item(t, &t->root);
+  if (t->bold) DeleteObject(t->bold);
+  t->bold = nullptr;
+}
+
+LRESULT on_notify_format(Tree* t, LPARAM command) {
+  if (command == NF_REQUERY) query_format(t);
+  return t->unicode ? NFR_UNICODE : NFR_ANSI;
+}
+
+LRESULT set_unicode_format(Tree* t, bool unicode) {
+  bool old = t->unicode;
+  t->unicode = unicode;
+  return old;
+}
+
+// No handle (or TVI_ROOT) deletes every item.
+LRESULT delete_item_by_handle(Tree* t, HTREEITEM h) {
+  return delete_item(t, (!h || h == TVI_ROOT) ? &t->root : from_handle(t, h));
+}
+
+// TVITEMA and TVITEMW share the layout up to the text, so the handle is read from either.
+LRESULT set_item(Tree* t, LPARAM lp, bool unicode) {
+  if (!lp) return FALSE;
+  auto* in = reinterpret_cast<const TVITEMA*>(lp);
+  Item* i = from_handle(t, in->hItem);
+  if (!i || i == &t->root) return FALSE;
+  if (unicode)
+    set_fields(t, i, reinterpret_cast<const TVITEMW*>(lp), true);
+  else
+    set_fields(t, i, in, false);
+  if (t->rows_dirty)
+    structure_changed(t);
+  else
+    invalidate_item(t, i);
+  return TRUE;
+}
+
+// The codes that name no item of their own accept a stale handle.
+LRESULT get_next_item(Tree* t, WPARAM code, HTREEITEM h) {
+  Item* i = h ? from_handle(t, h) : nullptr;
+  if (h && !i && code != TVGN_ROOT && code != TVGN_CARET && code != TVGN_DROPHILITE && code != TVGN_FIRSTVISIBLE &&
+      code != TVGN_LASTVISIBLE)
+    return 0;
+  return reinterpret_cast<LRESULT>(handle_of(next_item(t, i, code)));
+}
+
+LRESULT select_item(Tree* t, WPARAM code, HTREEITEM h) {
+  Item* i = h ? from_handle(t, h) : nullptr;
+  if (h && !i) return FALSE;
+  switch (code & 0xFF) {
+    case TVGN_CARET: return select(t, i, TVC_UNKNOWN);
+    case TVGN_DROPHILITE:
+      invalidate_item(t, t->drop);
+      t->drop = i;
+      invalidate_item(t, i);
+      return TRUE;
+    case TVGN_FIRSTVISIBLE:
+      if (!i) return FALSE;
+      ensure_visible(t, i);
+      scroll_to(t, row_of(t, i));
+      return TRUE;
+  }
+  return FALSE;
+}
+
+void set_indent(Tree* t, int indent) {
+  t->indent = std::max(indent, 4);
+  InvalidateRect(t->hwnd, nullptr, TRUE);
+}
+
+// A height of zero or less returns to the font's height.
+LRESULT set_item_height(Tree* t, WPARAM wp) {
+  int old = item_height(t);
+  int h = static_cast<int>(static_cast<short>(LOWORD(wp)));
+  t->custom_height = h > 0 ? h : 0;
+  structure_changed(t);
+  return old;
+}
+
+LRESULT set_image_list(Tree* t, WPARAM which, HIMAGELIST list) {
+  HIMAGELIST* slot = which == TVSIL_STATE ? &t->state_images : which == TVSIL_NORMAL ? &t->images : nullptr;
+  if (!slot) return 0;
+  HIMAGELIST old = *slot;
+  *slot = list;
+  structure_changed(t);
+  return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT get_item_state(Tree* t, HTREEITEM h, UINT mask) {
+  Item* i = from_handle(t, h);
+  return i && i != &t->root ? (i->state & mask) : 0;
+}
+
+// The caller passes the item's handle in the rectangle it wants filled.
+LRESULT get_item_rect(Tree* t, bool label_only, RECT* r) {
+  if (!r) return FALSE;
+  HTREEITEM h;
+  std::memcpy(&h, r, sizeof h);
+  Item* i = from_handle(t, h);
+  int row = i && i != &t->root ? row_of(t, i) : -1;
+  if (row < 0) return FALSE;
+  Geometry g = geometry(t, i, row);
+  *r = label_only ? g.label : g.row;
+  return TRUE;
+}
+
+LRESULT hit_test_info(Tree* t, TVHITTESTINFO* info) {
+  if (!info) return 0;
+  Item* i;
+  info->flags = hit_test(t, info->pt, &i);
+  info->hItem = handle_of(i);
+  return reinterpret_cast<LRESULT>(info->hItem);
+}
+
+void on_setfont(Tree* t, HFONT font, bool repaint) {
+  t->font = font;
+  if (t->bold) DeleteObject(t->bold);
+  t->bold = nullptr;
+  t->rows_dirty = true;
+  update_scroll(t);
+  if (repaint) InvalidateRect(t->hwnd, nullptr, TRUE);
+}
+
+void on_size(Tree* t) {
+  update_scroll(t);
+  InvalidateRect(t->hwnd, nullptr, TRUE);
+}
+
+void on_focus(Tree* t, bool focused) {
+  t->focused = focused;
+  invalidate_item(t, t->selected);
+  notify_code(t, focused ? NM_SETFOCUS : NM_KILLFOCUS);
+}
+
+void on_lbutton_up(Tree* t) {
+  if (!t->mouse_down) return;
+  t->mouse_down = false;
+  notify_code(t, NM_CLICK);
+}
+
+// The parent may take the right click; otherwise the tree asks for a context menu.
+void on_rbutton_down(Tree* t, LPARAM lp) {
+  HWND h = t->hwnd;
+  if (notify_code(t, NM_RCLICK) || !IsWindow(h)) return;
+  POINT p = point_of(lp);
+  ClientToScreen(h, &p);
+  SendMessageW(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(p.x, p.y));
+}
+
 }  // namespace
 
 LRESULT CALLBACK tree_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Tree* t = attach_state<Tree>(hwnd, msg);
   if (!t) return DefWindowProcW(hwnd, msg, wp, lp);
+  const auto item = reinterpret_cast<HTREEITEM>(lp);
   switch (msg) {
     case WM_CREATE: query_format(t); return 0;
     case WM_NCDESTROY: break;
-    case WM_DESTROY: {
-      delete_item(t, &t->root);
-      if (t->bold) DeleteObject(t->bold);
-      t->bold = nullptr;
-      return 0;
-    }
-    case WM_NOTIFYFORMAT:
-      if (lp == NF_REQUERY) query_format(t);
-      return t->unicode ? NFR_UNICODE : NFR_ANSI;
-    case CCM_SETUNICODEFORMAT: {
-      bool old = t->unicode;
-      t->unicode = wp != 0;
-      return old;
-    }
+    case WM_DESTROY: on_destroy(t); return 0;
+    case WM_NOTIFYFORMAT: return on_notify_format(t, lp);
+    case CCM_SETUNICODEFORMAT: return set_unicode_format(t, wp != 0);
     case CCM_GETUNICODEFORMAT: return t->unicode;
 
     case TVM_INSERTITEMA:
     case TVM_INSERTITEMW: return insert_item(t, lp, msg == TVM_INSERTITEMW);
-    case TVM_DELETEITEM: {
-      Item* i = (!lp || reinterpret_cast<HTREEITEM>(lp) == TVI_ROOT) ? &t->root
-                                                                     : from_handle(t, reinterpret_cast<HTREEITEM>(lp));
-      return delete_item(t, i);
-    }
-    case TVM_EXPAND: return expand(t, from_handle(t, reinterpret_cast<HTREEITEM>(lp)), static_cast<UINT>(wp), false);
+    case TVM_DELETEITEM: return delete_item_by_handle(t, item);
+    case TVM_EXPAND: return expand(t, from_handle(t, item), static_cast<UINT>(wp), false);
     case TVM_GETITEMA: return lp && get_item(t, reinterpret_cast<TVITEMA*>(lp), false);
     case TVM_GETITEMW: return lp && get_item(t, reinterpret_cast<TVITEMW*>(lp), true);
     case TVM_SETITEMA:
-    case TVM_SETITEMW: {
-      if (!lp) return FALSE;
-      auto* in = reinterpret_cast<const TVITEMA*>(lp);
-      Item* i = from_handle(t, in->hItem);
-      if (!i || i == &t->root) return FALSE;
-      if (msg == TVM_SETITEMW)
-        set_fields(t, i, reinterpret_cast<const TVITEMW*>(lp), true);
-      else
-        set_fields(t, i, in, false);
-      if (t->rows_dirty)
-        structure_changed(t);
-      else
-        invalidate_item(t, i);
-      return TRUE;
-    }
-    case TVM_GETNEXTITEM: {
-      Item* i = lp ? from_handle(t, reinterpret_cast<HTREEITEM>(lp)) : nullptr;
-      if (lp && !i && wp != TVGN_ROOT && wp != TVGN_CARET && wp != TVGN_DROPHILITE && wp != TVGN_FIRSTVISIBLE &&
-          wp != TVGN_LASTVISIBLE)
-        return 0;
-      return reinterpret_cast<LRESULT>(handle_of(next_item(t, i, wp)));
-    }
-    case TVM_SELECTITEM: {
-      Item* i = lp ? from_handle(t, reinterpret_cast<HTREEITEM>(lp)) : nullptr;
-      if (lp && !i) return FALSE;
-      switch (wp & 0xFF) {
-        case TVGN_CARET: return select(t, i, TVC_UNKNOWN);
-        case TVGN_DROPHILITE:
-          invalidate_item(t, t->drop);
-          t->drop = i;
-          invalidate_item(t, i);
-          return TRUE;
-        case TVGN_FIRSTVISIBLE: {
-          if (!i) return FALSE;
-          ensure_visible(t, i);
-          scroll_to(t, row_of(t, i));
-          return TRUE;
-        }
-      }
-      return FALSE;
-    }
+    case TVM_SETITEMW: return set_item(t, lp, msg == TVM_SETITEMW);
+    case TVM_GETNEXTITEM: return get_next_item(t, wp, item);
+    case TVM_SELECTITEM: return select_item(t, wp, item);
     case TVM_GETCOUNT: return static_cast<LRESULT>(t->items.size());
     case TVM_GETVISIBLECOUNT: return visible_count(t);
     case TVM_GETINDENT: return t->indent;
-    case TVM_SETINDENT:
-      t->indent = std::max(static_cast<int>(wp), 4);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+    case TVM_SETINDENT: set_indent(t, static_cast<int>(wp)); return 0;
     case TVM_GETITEMHEIGHT: return item_height(t);
-    case TVM_SETITEMHEIGHT: {
-      int old = item_height(t);
-      int h = static_cast<int>(static_cast<short>(LOWORD(wp)));
-      t->custom_height = h > 0 ? h : 0;
-      structure_changed(t);
-      return old;
-    }
+    case TVM_SETITEMHEIGHT: return set_item_height(t, wp);
     case TVM_GETIMAGELIST: return reinterpret_cast<LRESULT>(wp == TVSIL_STATE ? t->state_images : t->images);
-    case TVM_SETIMAGELIST: {
-      HIMAGELIST* slot = wp == TVSIL_STATE ? &t->state_images : wp == TVSIL_NORMAL ? &t->images : nullptr;
-      if (!slot) return 0;
-      HIMAGELIST old = *slot;
-      *slot = reinterpret_cast<HIMAGELIST>(lp);
-      structure_changed(t);
-      return reinterpret_cast<LRESULT>(old);
-    }
-    case TVM_GETITEMSTATE: {
-      Item* i = from_handle(t, reinterpret_cast<HTREEITEM>(wp));
-      return i && i != &t->root ? (i->state & static_cast<UINT>(lp)) : 0;
-    }
-    case TVM_GETITEMRECT: {
-      if (!lp) return FALSE;
-      auto* r = reinterpret_cast<RECT*>(lp);
-      HTREEITEM h;
-      std::memcpy(&h, r, sizeof h);
-      Item* i = from_handle(t, h);
-      int row = i && i != &t->root ? row_of(t, i) : -1;
-      if (row < 0) return FALSE;
-      Geometry g = geometry(t, i, row);
-      *r = wp ? g.label : g.row;
-      return TRUE;
-    }
-    case TVM_HITTEST: {
-      if (!lp) return 0;
-      auto* h = reinterpret_cast<TVHITTESTINFO*>(lp);
-      Item* i;
-      h->flags = hit_test(t, h->pt, &i);
-      h->hItem = handle_of(i);
-      return reinterpret_cast<LRESULT>(h->hItem);
-    }
-    case TVM_ENSUREVISIBLE: return ensure_visible(t, from_handle(t, reinterpret_cast<HTREEITEM>(lp)));
+    case TVM_SETIMAGELIST: return set_image_list(t, wp, reinterpret_cast<HIMAGELIST>(lp));
+    case TVM_GETITEMSTATE: return get_item_state(t, reinterpret_cast<HTREEITEM>(wp), static_cast<UINT>(lp));
+    case TVM_GETITEMRECT: return get_item_rect(t, wp != 0, reinterpret_cast<RECT*>(lp));
+    case TVM_HITTEST: return hit_test_info(t, reinterpret_cast<TVHITTESTINFO*>(lp));
+    case TVM_ENSUREVISIBLE: return ensure_visible(t, from_handle(t, item));
 
-    case WM_SETFONT:
-      t->font = reinterpret_cast<HFONT>(wp);
-      if (t->bold) DeleteObject(t->bold);
-      t->bold = nullptr;
-      t->rows_dirty = true;
-      update_scroll(t);
-      if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+    case WM_SETFONT: on_setfont(t, reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(t->font);
-    case WM_SIZE:
-      update_scroll(t);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+    case WM_SIZE: on_size(t); return 0;
     case WM_STYLECHANGED: structure_changed(t); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(hwnd, wp, [&](HDC dc) { paint(t, dc); }); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      t->focused = msg == WM_SETFOCUS;
-      invalidate_item(t, t->selected);
-      notify_code(t, t->focused ? NM_SETFOCUS : NM_KILLFOCUS);
-      return 0;
+    case WM_SETFOCUS: on_focus(t, true); return 0;
+    case WM_KILLFOCUS: on_focus(t, false); return 0;
     case WM_KEYDOWN: on_keydown(t, wp, lp); return 0;
     case WM_CHAR: on_char(t, static_cast<char16_t>(wp)); return 0;
     case WM_LBUTTONDOWN: on_lbutton(t, lp, false); return 0;
     case WM_LBUTTONDBLCLK: on_lbutton(t, lp, true); return 0;
-    case WM_LBUTTONUP:
-      if (t->mouse_down) {
-        t->mouse_down = false;
-        notify_code(t, NM_CLICK);
-      }
-      return 0;
-    case WM_RBUTTONDOWN: {
-      if (notify_code(t, NM_RCLICK) || !IsWindow(hwnd)) return 0;
-      POINT p = point_of(lp);
-      ClientToScreen(hwnd, &p);
-      SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
-      return 0;
-    }
+    case WM_LBUTTONUP: on_lbutton_up(t); return 0;
+    case WM_RBUTTONDOWN: on_rbutton_down(t, lp); return 0;
     case WM_VSCROLL: on_vscroll(t, wp); return 0;
     case WM_MOUSEWHEEL: on_wheel(t, wp); return 0;
   }
