@@ -60,6 +60,16 @@ void set_field_height(Combo* c) {
     SetWindowPos(c->hwnd, nullptr, 0, 0, r.right - r.left, c->field_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+std::u16string selected_text(const Combo* c) {
+  int sel = cur_sel(c);
+  LRESULT n = sel >= 0 ? list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel)) : 0;
+  if (n <= 0) return {};
+  std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+  list_msg(c, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
 RECT button_rect(const Combo* c) {
   RECT r;
   GetClientRect(c->hwnd, &r);
@@ -99,15 +109,7 @@ void paint(Combo* c, HDC dc) {
                    item);
     return;
   }
-  std::u16string text;
-  if (sel >= 0) {
-    LRESULT n = list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel));
-    if (n > 0) {
-      text.assign(static_cast<size_t>(n) + 1, u'\0');
-      list_msg(c, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
-      text.resize(static_cast<size_t>(n));
-    }
-  }
+  std::u16string text = selected_text(c);
   if (highlight) {
     plat::painter::selection(dc, item);
   } else if (disabled) {
@@ -268,22 +270,6 @@ void on_setfont(Combo* c, HFONT font, bool repaint) {
   if (repaint) redraw(c);
 }
 
-// The window text is the selected item's.
-LRESULT get_text(const Combo* c, size_t max, char16_t* out) {
-  int sel = cur_sel(c);
-  if (!max || !out) return 0;
-  out[0] = 0;
-  if (sel < 0) return 0;
-  LRESULT n = list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel));
-  if (n <= 0) return 0;
-  std::u16string t(static_cast<size_t>(n) + 1, u'\0');
-  list_msg(c, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(t.data()));
-  size_t k = std::min(static_cast<size_t>(n), max - 1);
-  std::copy(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(k), out);
-  out[k] = 0;
-  return static_cast<LRESULT>(k);
-}
-
 LRESULT get_text_length(const Combo* c) {
   int sel = cur_sel(c);
   return sel < 0 ? 0 : std::max<LRESULT>(0, list_msg(c, LB_GETTEXTLEN, static_cast<WPARAM>(sel)));
@@ -399,7 +385,7 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return get_dlg_code(c, reinterpret_cast<const MSG*>(lp));
     case WM_SETFONT: on_setfont(c, reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(c->font);
-    case WM_GETTEXT: return get_text(c, wp, reinterpret_cast<char16_t*>(lp));
+    case WM_GETTEXT: return copy_text_limited(selected_text(c), wp, lp);  // the window text is the selection's
     case WM_GETTEXTLENGTH: return get_text_length(c);
     case WM_SETTEXT: return set_text(c, lp);
     case WM_ENABLE: redraw(c); return 0;

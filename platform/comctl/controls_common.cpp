@@ -124,6 +124,15 @@ int copy_text_out(const std::u16string& text, LPARAM buf, bool unicode) {
   return static_cast<int>(s.size());
 }
 
+LRESULT copy_text_limited(const std::u16string& text, WPARAM max, LPARAM buf) {
+  if (!max || !buf) return 0;
+  size_t n = std::min(text.size(), static_cast<size_t>(max) - 1);
+  auto* out = reinterpret_cast<char16_t*>(buf);
+  std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), out);
+  out[n] = 0;
+  return static_cast<LRESULT>(n);
+}
+
 int text_length(const std::u16string& text, bool unicode) {
   return unicode ? static_cast<int>(text.size())
                  : static_cast<int>(plat::user::narrow(text.data(), static_cast<int>(text.size())).size());

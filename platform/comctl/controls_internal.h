@@ -115,6 +115,9 @@ std::u16string text_param(LPARAM lp, bool unicode);
 // Copies `text` into a caller's buffer (without a length limit, as LB_GETTEXT does); returns
 // the characters copied.
 int copy_text_out(const std::u16string& text, LPARAM buf, bool unicode);
+// WM_GETTEXT's answer: at most `max` - 1 characters of `text` and a terminating zero in the
+// caller's buffer; returns the characters copied.
+LRESULT copy_text_limited(const std::u16string& text, WPARAM max, LPARAM buf);
 // Length of `text` as the caller counts it.
 int text_length(const std::u16string& text, bool unicode);
 

@@ -476,123 +476,175 @@ void on_lbutton_down(Edit* e, POINT pt, bool dbl) {
 
 // ---- procedure -------------------------------------------------------------------------------
 
+// ---- messages --------------------------------------------------------------------------------
+
+// A single-line edit keeps the text up to the first line break.
+void set_contents(Edit* e, std::u16string text, bool multi) {
+  e->text = std::move(text);
+  if (multi) return;
+  size_t br = e->text.find_first_of(u"\r\n");
+  if (br != std::u16string::npos) e->text.resize(br);
+}
+
+void on_nccreate(Edit* e, const CREATESTRUCTW* cs) {
+  if (!cs) return;
+  set_contents(e, cs->lpszName && !IS_INTRESOURCE(cs->lpszName) ? std::u16string(cs->lpszName) : e->text,
+               cs->style & ES_MULTILINE);
+}
+
+LRESULT get_dlg_code(const Edit* e, const MSG* m) {
+  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  if (!multiline(e)) return code;
+  code |= DLGC_WANTALLKEYS;
+  // A dialog keeps Escape and Tab, and Enter unless the edit wants it.
+  if (m && m->message == WM_KEYDOWN &&
+      (m->wParam == VK_ESCAPE || m->wParam == VK_TAB || (m->wParam == VK_RETURN && !(style(e) & ES_WANTRETURN))))
+    code &= ~DLGC_WANTALLKEYS;
+  return code;
+}
+
+// New text starts without selection, scrolling or undo; only a single-line edit notifies.
+LRESULT set_text(Edit* e, LPARAM text) {
+  HWND h = e->hwnd;
+  set_contents(e, text_param(text, true), multiline(e));
+  e->anchor = e->caret = 0;
+  e->scroll_x = 0;
+  e->first_line = 0;
+  e->can_undo = e->typing = false;
+  e->modified = false;
+  if (multiline(e)) {
+    refresh(e);
+    return TRUE;
+  }
+  notify_parent(h, EN_UPDATE);
+  if (!IsWindow(h)) return TRUE;
+  refresh(e);
+  notify_parent(h, EN_CHANGE);
+  return TRUE;
+}
+
+void on_setfont(Edit* e, HFONT font, bool repaint) {
+  e->font = font;
+  if (e->focused) {
+    CreateCaret(e->hwnd, nullptr, 1, line_height(e));
+    ShowCaret(e->hwnd);
+  }
+  if (repaint)
+    refresh(e);
+  else
+    update_caret(e);
+}
+
+void on_paint(Edit* e, WPARAM wp) {
+  paint_message(e->hwnd, wp, [&](HDC dc) {
+    // The caret is taken off while the text under it is drawn.
+    bool caret = e->focused && !wp;
+    if (caret) HideCaret(e->hwnd);
+    paint(e, dc);
+    if (caret) ShowCaret(e->hwnd);
+  });
+}
+
+void on_setfocus(Edit* e) {
+  e->focused = true;
+  CreateCaret(e->hwnd, nullptr, 1, line_height(e));
+  update_caret(e);
+  ShowCaret(e->hwnd);
+  InvalidateRect(e->hwnd, nullptr, TRUE);
+  notify_parent(e->hwnd, EN_SETFOCUS);
+}
+
+void on_killfocus(Edit* e) {
+  e->focused = false;
+  e->tracking = false;
+  DestroyCaret();
+  InvalidateRect(e->hwnd, nullptr, TRUE);
+  notify_parent(e->hwnd, EN_KILLFOCUS);
+}
+
+void on_mouse_move(Edit* e, LPARAM lp) {
+  if (e->tracking) set_sel(e, e->anchor, pos_from_point(e, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}));
+}
+
+void on_lbutton_up(Edit* e) {
+  if (!e->tracking) return;
+  e->tracking = false;
+  if (GetCapture() == e->hwnd) ReleaseCapture();
+}
+
+void cut(Edit* e) {
+  if (read_only(e)) return;
+  copy(e);
+  clear(e);
+}
+
+// The 16-bit halves of the answer saturate; the out parameters carry the full positions.
+LRESULT get_sel(const Edit* e, DWORD* start, DWORD* end) {
+  int a = sel_min(e), b = sel_max(e);
+  if (start) *start = static_cast<DWORD>(a);
+  if (end) *end = static_cast<DWORD>(b);
+  return MAKELONG(std::min(a, 0xFFFF), std::min(b, 0xFFFF));
+}
+
+void on_setsel(Edit* e, int a, int b) {
+  int n = static_cast<int>(e->text.size());
+  if (a == -1) {  // removes the selection, the caret stays
+    set_sel(e, e->caret, e->caret);
+    return;
+  }
+  if (a < -1) a = n;
+  if (b < 0) b = n;
+  set_sel(e, a, b);
+}
+
+void replace_sel(Edit* e, LPARAM text, bool can_undo) {
+  if (!replace_selection(e, text_param(text, true), can_undo, false)) return;
+  if (!can_undo) e->can_undo = false;
+}
+
+LRESULT set_read_only(Edit* e, bool on) {
+  DWORD s = style(e);
+  SetWindowLongW(e->hwnd, GWL_STYLE, static_cast<LONG>(on ? (s | ES_READONLY) : (s & ~ES_READONLY)));
+  InvalidateRect(e->hwnd, nullptr, TRUE);
+  return TRUE;
+}
+
+void set_margins(Edit* e, WPARAM which, LPARAM lp) {
+  TEXTMETRICW tm = font_metrics(e->font);
+  int font_margin = tm.tmAveCharWidth / 2;
+  if (which & EC_LEFTMARGIN) e->left_margin = LOWORD(lp) == EC_USEFONTINFO ? font_margin : LOWORD(lp);
+  if (which & EC_RIGHTMARGIN) e->right_margin = HIWORD(lp) == EC_USEFONTINFO ? font_margin : HIWORD(lp);
+  refresh(e);
+}
+
 }  // namespace
 
 LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Edit* e = attach_state<Edit>(h, msg);
   if (!e) return DefWindowProcW(h, msg, wp, lp);
   switch (msg) {
-    case WM_NCCREATE: {
-      auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
-      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) e->text = cs->lpszName;
-      if (cs && !(cs->style & ES_MULTILINE)) {
-        size_t br = e->text.find_first_of(u"\r\n");
-        if (br != std::u16string::npos) e->text.resize(br);
-      }
-      break;
-    }
-    case WM_GETDLGCODE: {
-      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      if (multiline(e)) {
-        code |= DLGC_WANTALLKEYS;
-        // A dialog keeps Escape and Tab, and Enter unless the edit wants it.
-        auto* m = reinterpret_cast<const MSG*>(lp);
-        if (m && m->message == WM_KEYDOWN &&
-            (m->wParam == VK_ESCAPE || m->wParam == VK_TAB || (m->wParam == VK_RETURN && !(style(e) & ES_WANTRETURN))))
-          code &= ~DLGC_WANTALLKEYS;
-      }
-      return code;
-    }
-    case WM_SETTEXT: {
-      e->text = text_param(lp, true);
-      if (!multiline(e)) {
-        size_t br = e->text.find_first_of(u"\r\n");
-        if (br != std::u16string::npos) e->text.resize(br);
-      }
-      e->anchor = e->caret = 0;
-      e->scroll_x = 0;
-      e->first_line = 0;
-      e->can_undo = e->typing = false;
-      e->modified = false;
-      if (multiline(e)) {
-        refresh(e);
-      } else {
-        notify_parent(h, EN_UPDATE);
-        if (!IsWindow(h)) return TRUE;
-        refresh(e);
-        notify_parent(h, EN_CHANGE);
-      }
-      return TRUE;
-    }
-    case WM_GETTEXT: {
-      if (wp == 0 || !lp) return 0;
-      size_t n = std::min(e->text.size(), static_cast<size_t>(wp) - 1);
-      auto* out = reinterpret_cast<char16_t*>(lp);
-      std::copy(e->text.begin(), e->text.begin() + static_cast<std::ptrdiff_t>(n), out);
-      out[n] = 0;
-      return static_cast<LRESULT>(n);
-    }
+    case WM_NCCREATE: on_nccreate(e, reinterpret_cast<const CREATESTRUCTW*>(lp)); break;
+    case WM_GETDLGCODE: return get_dlg_code(e, reinterpret_cast<const MSG*>(lp));
+    case WM_SETTEXT: return set_text(e, lp);
+    case WM_GETTEXT: return copy_text_limited(e->text, wp, lp);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(e->text.size());
-    case WM_SETFONT:
-      e->font = reinterpret_cast<HFONT>(wp);
-      if (e->focused) {
-        CreateCaret(h, nullptr, 1, line_height(e));
-        ShowCaret(h);
-      }
-      if (LOWORD(lp))
-        refresh(e);
-      else
-        update_caret(e);
-      return 0;
+    case WM_SETFONT: on_setfont(e, reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(e->font);
     case WM_SIZE: refresh(e); return 0;
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
-    case WM_PRINTCLIENT:
-      paint_message(h, wp, [&](HDC dc) {
-        // The caret is taken off while the text under it is drawn.
-        bool caret = e->focused && !wp;
-        if (caret) HideCaret(h);
-        paint(e, dc);
-        if (caret) ShowCaret(h);
-      });
-      return 0;
-    case WM_SETFOCUS:
-      e->focused = true;
-      CreateCaret(h, nullptr, 1, line_height(e));
-      update_caret(e);
-      ShowCaret(h);
-      InvalidateRect(h, nullptr, TRUE);
-      notify_parent(h, EN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      e->focused = false;
-      e->tracking = false;
-      DestroyCaret();
-      InvalidateRect(h, nullptr, TRUE);
-      notify_parent(h, EN_KILLFOCUS);
-      return 0;
+    case WM_PRINTCLIENT: on_paint(e, wp); return 0;
+    case WM_SETFOCUS: on_setfocus(e); return 0;
+    case WM_KILLFOCUS: on_killfocus(e); return 0;
     case WM_LBUTTONDOWN: on_lbutton_down(e, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, false); return 0;
     case WM_LBUTTONDBLCLK: on_lbutton_down(e, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, true); return 0;
-    case WM_MOUSEMOVE:
-      if (e->tracking) set_sel(e, e->anchor, pos_from_point(e, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}));
-      return 0;
-    case WM_LBUTTONUP:
-      if (e->tracking) {
-        e->tracking = false;
-        if (GetCapture() == h) ReleaseCapture();
-      }
-      return 0;
+    case WM_MOUSEMOVE: on_mouse_move(e, lp); return 0;
+    case WM_LBUTTONUP: on_lbutton_up(e); return 0;
     case WM_CAPTURECHANGED: e->tracking = false; return 0;
     case WM_KEYDOWN: on_keydown(e, wp); return 0;
     case WM_CHAR: on_char(e, wp); return 0;
-    case WM_CUT:
-      if (!read_only(e)) {
-        copy(e);
-        clear(e);
-      }
-      return 0;
+    case WM_CUT: cut(e); return 0;
     case WM_COPY: copy(e); return 0;
     case WM_PASTE: paste(e); return 0;
     case WM_CLEAR: clear(e); return 0;
@@ -600,50 +652,17 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case EM_UNDO: return undo(e);
     case EM_CANUNDO: return e->can_undo;
     case EM_EMPTYUNDOBUFFER: e->can_undo = e->typing = false; return 0;
-    case EM_GETSEL: {
-      int a = sel_min(e), b = sel_max(e);
-      if (wp) *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(a);
-      if (lp) *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(b);
-      return MAKELONG(std::min(a, 0xFFFF), std::min(b, 0xFFFF));
-    }
-    case EM_SETSEL: {
-      int a = static_cast<int>(wp), b = static_cast<int>(lp);
-      int n = static_cast<int>(e->text.size());
-      if (a == -1) {  // removes the selection, the caret stays
-        set_sel(e, e->caret, e->caret);
-        return 0;
-      }
-      if (a < -1) a = n;
-      if (b < 0) b = n;
-      set_sel(e, a, b);
-      return 0;
-    }
-    case EM_REPLACESEL: {
-      std::u16string s = text_param(lp, true);
-      if (!replace_selection(e, s, wp != 0, false)) return 0;
-      if (!wp) e->can_undo = false;
-      return 0;
-    }
+    case EM_GETSEL: return get_sel(e, reinterpret_cast<DWORD*>(wp), reinterpret_cast<DWORD*>(lp));
+    case EM_SETSEL: on_setsel(e, static_cast<int>(wp), static_cast<int>(lp)); return 0;
+    case EM_REPLACESEL: replace_sel(e, lp, wp != 0); return 0;
     case EM_SCROLLCARET: refresh(e); return TRUE;
     case EM_LIMITTEXT: e->limit = wp ? static_cast<int>(std::min<WPARAM>(wp, kMaxLimit)) : kMaxLimit; return 0;
     case EM_GETLIMITTEXT: return e->limit;
-    case EM_SETREADONLY: {
-      DWORD s = style(e);
-      SetWindowLongW(h, GWL_STYLE, static_cast<LONG>(wp ? (s | ES_READONLY) : (s & ~ES_READONLY)));
-      InvalidateRect(h, nullptr, TRUE);
-      return TRUE;
-    }
+    case EM_SETREADONLY: return set_read_only(e, wp != 0);
     case EM_GETMODIFY: return e->modified;
     case EM_SETMODIFY: e->modified = wp != 0; return 0;
     case EM_GETLINECOUNT: return static_cast<LRESULT>(lines_of(e->text).size());
-    case EM_SETMARGINS: {
-      TEXTMETRICW tm = font_metrics(e->font);
-      int font_margin = tm.tmAveCharWidth / 2;
-      if (wp & EC_LEFTMARGIN) e->left_margin = LOWORD(lp) == EC_USEFONTINFO ? font_margin : LOWORD(lp);
-      if (wp & EC_RIGHTMARGIN) e->right_margin = HIWORD(lp) == EC_USEFONTINFO ? font_margin : HIWORD(lp);
-      refresh(e);
-      return 0;
-    }
+    case EM_SETMARGINS: set_margins(e, wp, lp); return 0;
     case EM_GETMARGINS: return MAKELONG(e->left_margin, e->right_margin);
   }
   return DefWindowProcW(h, msg, wp, lp);
