@@ -50,6 +50,8 @@ LRESULT CALLBACK tree_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
 DWORD style_of(HWND hwnd);
+// The client point a mouse message carries (signed: left of or above the window is negative).
+inline POINT point_of(LPARAM lp) { return POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))}; }
 int control_id(HWND hwnd);
 // WM_COMMAND with the control's id and `code` to the parent.
 void notify_parent(HWND hwnd, UINT code);

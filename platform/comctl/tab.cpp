@@ -237,18 +237,17 @@ void write_item(const TabItem& it, ITEM* out, bool unicode) {
   if (out->mask & TCIF_STATE) out->dwState = it.state & out->dwStateMask;
 }
 
-bool valid(const Tab* t, WPARAM i) {
-  return static_cast<int>(i) >= 0 && static_cast<size_t>(static_cast<int>(i)) < t->items.size();
-}
+// Item indexes are ints, whatever the width of the wParam that carries them.
+bool valid(const Tab* t, int i) { return i >= 0 && static_cast<size_t>(i) < t->items.size(); }
 
-LRESULT insert_item(Tab* t, WPARAM wp, LPARAM lp, bool unicode) {
+LRESULT insert_item(Tab* t, int index, LPARAM lp, bool unicode) {
   if (!lp) return -1;
   TabItem it;
   if (unicode)
     read_item(&it, reinterpret_cast<const TCITEMW*>(lp), true);
   else
     read_item(&it, reinterpret_cast<const TCITEMA*>(lp), false);
-  int at = std::clamp(static_cast<int>(wp), 0, static_cast<int>(t->items.size()));
+  int at = std::clamp(index, 0, static_cast<int>(t->items.size()));
   t->items.insert(t->items.begin() + at, it);
   if (t->cur >= at)
     ++t->cur;
@@ -258,131 +257,157 @@ LRESULT insert_item(Tab* t, WPARAM wp, LPARAM lp, bool unicode) {
   return at;
 }
 
+// Deleting the current tab leaves no selection, as on Windows.
+LRESULT delete_item(Tab* t, int i) {
+  if (!valid(t, i)) return FALSE;
+  t->items.erase(t->items.begin() + i);
+  if (t->cur == i)
+    t->cur = -1;
+  else if (t->cur > i)
+    --t->cur;
+  changed(t);
+  return TRUE;
+}
+
+LRESULT delete_all_items(Tab* t) {
+  t->items.clear();
+  t->cur = -1;
+  changed(t);
+  return TRUE;
+}
+
+// Selection by the program: no notifications.
+LRESULT set_cur_sel(Tab* t, int i) {
+  int old = t->cur;
+  if (!valid(t, i)) return -1;
+  t->cur = i;
+  if (old != t->cur) changed(t);
+  return old;
+}
+
+LRESULT get_item(const Tab* t, int i, LPARAM out, bool unicode) {
+  if (!valid(t, i) || !out) return FALSE;
+  const TabItem& it = t->items[static_cast<size_t>(i)];
+  if (unicode)
+    write_item(it, reinterpret_cast<TCITEMW*>(out), true);
+  else
+    write_item(it, reinterpret_cast<TCITEMA*>(out), false);
+  return TRUE;
+}
+
+LRESULT set_item(Tab* t, int i, LPARAM in, bool unicode) {
+  if (!valid(t, i) || !in) return FALSE;
+  TabItem* it = &t->items[static_cast<size_t>(i)];
+  if (unicode)
+    read_item(it, reinterpret_cast<const TCITEMW*>(in), true);
+  else
+    read_item(it, reinterpret_cast<const TCITEMA*>(in), false);
+  changed(t);
+  return TRUE;
+}
+
+LRESULT get_item_rect(Tab* t, int i, RECT* out) {
+  if (!valid(t, i) || !out) return FALSE;
+  ensure_layout(t);
+  *out = t->items[static_cast<size_t>(i)].rect;
+  return TRUE;
+}
+
+LRESULT hit_test_info(Tab* t, TCHITTESTINFO* info) { return info ? hit_test(t, info->pt, &info->flags) : -1; }
+
+LRESULT set_image_list(Tab* t, HIMAGELIST images) {
+  HIMAGELIST old = t->images;
+  t->images = images;
+  changed(t);
+  return reinterpret_cast<LRESULT>(old);
+}
+
+void on_setfont(Tab* t, HFONT font, bool repaint) {
+  t->font = font;
+  t->layout_dirty = true;
+  if (repaint) InvalidateRect(t->hwnd, nullptr, TRUE);
+}
+
+void on_focus(Tab* t, bool focused) {
+  t->focused = focused;
+  InvalidateRect(t->hwnd, nullptr, FALSE);
+}
+
+void on_lbutton_down(Tab* t, LPARAM lp) {
+  HWND h = t->hwnd;
+  int i = hit_test(t, point_of(lp), nullptr);
+  if (style_of(h) & TCS_FOCUSONBUTTONDOWN) SetFocus(h);
+  if (!IsWindow(h)) return;
+  if (i >= 0) user_select(t, i);
+}
+
+void on_lbutton_up(Tab* t, LPARAM lp) {
+  if (hit_test(t, point_of(lp), nullptr) >= 0) notify(t, NM_CLICK);
+}
+
+// The parent hears every key first (TCN_KEYDOWN); the arrows, Home and End then select.
+void on_keydown(Tab* t, WPARAM vk, LPARAM lp) {
+  HWND h = t->hwnd;
+  NMTCKEYDOWN kd{};
+  kd.hdr = {h, static_cast<UINT_PTR>(control_id(h)), TCN_KEYDOWN};
+  kd.wVKey = static_cast<WORD>(vk);
+  kd.flags = static_cast<UINT>(HIWORD(lp));
+  if (HWND parent = GetParent(h)) SendMessageW(parent, WM_NOTIFY, kd.hdr.idFrom, reinterpret_cast<LPARAM>(&kd));
+  if (!IsWindow(h)) return;
+  int n = static_cast<int>(t->items.size());
+  if (!n) return;
+  int cur = t->cur < 0 ? 0 : t->cur;
+  switch (vk) {
+    case VK_LEFT:
+    case VK_UP: user_select(t, std::max(0, cur - 1)); break;
+    case VK_RIGHT:
+    case VK_DOWN: user_select(t, std::min(n - 1, t->cur < 0 ? 0 : cur + 1)); break;
+    case VK_HOME: user_select(t, 0); break;
+    case VK_END: user_select(t, n - 1); break;
+  }
+}
+
 }  // namespace
 
 LRESULT CALLBACK tab_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Tab* t = attach_state<Tab>(hwnd, msg);
   if (!t) return DefWindowProcW(hwnd, msg, wp, lp);
+  const int index = static_cast<int>(wp);
   switch (msg) {
     case TCM_INSERTITEMA:
-    case TCM_INSERTITEMW: return insert_item(t, wp, lp, msg == TCM_INSERTITEMW);
-    case TCM_DELETEITEM: {
-      if (!valid(t, wp)) return FALSE;
-      int i = static_cast<int>(wp);
-      t->items.erase(t->items.begin() + i);
-      // Deleting the current tab leaves no selection, as on Windows.
-      if (t->cur == i)
-        t->cur = -1;
-      else if (t->cur > i)
-        --t->cur;
-      changed(t);
-      return TRUE;
-    }
-    case TCM_DELETEALLITEMS:
-      t->items.clear();
-      t->cur = -1;
-      changed(t);
-      return TRUE;
+    case TCM_INSERTITEMW: return insert_item(t, index, lp, msg == TCM_INSERTITEMW);
+    case TCM_DELETEITEM: return delete_item(t, index);
+    case TCM_DELETEALLITEMS: return delete_all_items(t);
     case TCM_GETITEMCOUNT: return static_cast<LRESULT>(t->items.size());
     case TCM_GETCURSEL:
     case TCM_GETCURFOCUS: return t->cur;
-    case TCM_SETCURSEL: {
-      int old = t->cur;
-      if (!valid(t, wp)) return -1;
-      t->cur = static_cast<int>(wp);
-      if (old != t->cur) changed(t);
-      return old;
-    }
+    case TCM_SETCURSEL: return set_cur_sel(t, index);
     case TCM_GETITEMA:
-    case TCM_GETITEMW:
-      if (!valid(t, wp) || !lp) return FALSE;
-      if (msg == TCM_GETITEMW)
-        write_item(t->items[wp], reinterpret_cast<TCITEMW*>(lp), true);
-      else
-        write_item(t->items[wp], reinterpret_cast<TCITEMA*>(lp), false);
-      return TRUE;
+    case TCM_GETITEMW: return get_item(t, index, lp, msg == TCM_GETITEMW);
     case TCM_SETITEMA:
-    case TCM_SETITEMW:
-      if (!valid(t, wp) || !lp) return FALSE;
-      if (msg == TCM_SETITEMW)
-        read_item(&t->items[wp], reinterpret_cast<const TCITEMW*>(lp), true);
-      else
-        read_item(&t->items[wp], reinterpret_cast<const TCITEMA*>(lp), false);
-      changed(t);
-      return TRUE;
-    case TCM_GETITEMRECT:
-      if (!valid(t, wp) || !lp) return FALSE;
-      ensure_layout(t);
-      *reinterpret_cast<RECT*>(lp) = t->items[wp].rect;
-      return TRUE;
-    case TCM_HITTEST: {
-      if (!lp) return -1;
-      auto* h = reinterpret_cast<TCHITTESTINFO*>(lp);
-      return hit_test(t, h->pt, &h->flags);
-    }
+    case TCM_SETITEMW: return set_item(t, index, lp, msg == TCM_SETITEMW);
+    case TCM_GETITEMRECT: return get_item_rect(t, index, reinterpret_cast<RECT*>(lp));
+    case TCM_HITTEST: return hit_test_info(t, reinterpret_cast<TCHITTESTINFO*>(lp));
     case TCM_ADJUSTRECT:
       if (lp) adjust_rect(t, wp != 0, reinterpret_cast<RECT*>(lp));
       return 0;
     case TCM_GETROWCOUNT: ensure_layout(t); return t->rows;
     case TCM_GETIMAGELIST: return reinterpret_cast<LRESULT>(t->images);
-    case TCM_SETIMAGELIST: {
-      HIMAGELIST old = t->images;
-      t->images = reinterpret_cast<HIMAGELIST>(lp);
-      changed(t);
-      return reinterpret_cast<LRESULT>(old);
-    }
-    case WM_SETFONT:
-      t->font = reinterpret_cast<HFONT>(wp);
-      t->layout_dirty = true;
-      if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+    case TCM_SETIMAGELIST: return set_image_list(t, reinterpret_cast<HIMAGELIST>(lp));
+    case WM_SETFONT: on_setfont(t, reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(t->font);
-    case WM_SIZE: changed(t); return 0;
+    case WM_SIZE:
     case WM_STYLECHANGED: changed(t); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(hwnd, wp, [&](HDC dc) { paint(t, dc); }); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      t->focused = msg == WM_SETFOCUS;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
+    case WM_SETFOCUS: on_focus(t, true); return 0;
+    case WM_KILLFOCUS: on_focus(t, false); return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_LBUTTONDOWN: {
-      POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      int i = hit_test(t, pt, nullptr);
-      if (style_of(hwnd) & TCS_FOCUSONBUTTONDOWN) SetFocus(hwnd);
-      if (!IsWindow(hwnd)) return 0;
-      if (i >= 0) user_select(t, i);
-      return 0;
-    }
-    case WM_LBUTTONUP: {
-      if (!IsWindow(hwnd)) return 0;
-      POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      if (hit_test(t, pt, nullptr) >= 0) notify(t, NM_CLICK);
-      return 0;
-    }
-    case WM_KEYDOWN: {
-      NMTCKEYDOWN kd{};
-      kd.hdr = {hwnd, static_cast<UINT_PTR>(control_id(hwnd)), TCN_KEYDOWN};
-      kd.wVKey = static_cast<WORD>(wp);
-      kd.flags = static_cast<UINT>(HIWORD(lp));
-      if (HWND parent = GetParent(hwnd)) SendMessageW(parent, WM_NOTIFY, kd.hdr.idFrom, reinterpret_cast<LPARAM>(&kd));
-      if (!IsWindow(hwnd)) return 0;
-      int n = static_cast<int>(t->items.size());
-      if (!n) return 0;
-      int cur = t->cur < 0 ? 0 : t->cur;
-      switch (wp) {
-        case VK_LEFT:
-        case VK_UP: user_select(t, std::max(0, cur - 1)); break;
-        case VK_RIGHT:
-        case VK_DOWN: user_select(t, std::min(n - 1, t->cur < 0 ? 0 : cur + 1)); break;
-        case VK_HOME: user_select(t, 0); break;
-        case VK_END: user_select(t, n - 1); break;
-      }
-      return 0;
-    }
+    case WM_LBUTTONDOWN: on_lbutton_down(t, lp); return 0;
+    case WM_LBUTTONUP: on_lbutton_up(t, lp); return 0;
+    case WM_KEYDOWN: on_keydown(t, wp, lp); return 0;
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
 }

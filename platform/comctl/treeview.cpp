@@ -750,8 +750,6 @@ void on_keydown(Tree* t, WPARAM vk, LPARAM lp) {
   }
 }
 
-POINT point_of(LPARAM lp) { return {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))}; }
-
 bool selects(Tree* t, UINT flags) {
   UINT on = TVHT_ONITEMICON | TVHT_ONITEMLABEL;
   if (style_of(t->hwnd) & TVS_FULLROWSELECT) on |= TVHT_ONITEMINDENT | TVHT_ONITEMRIGHT;

@@ -63,6 +63,27 @@ TEST_F(Tab, ItemsKeepTheirFieldsAndTheFirstStartsSelected) {
   EXPECT_TRUE(state_.notes.empty()) << "messages do not notify";
 }
 
+TEST_F(Tab, IndexesAreTheLowIntOfWParam) {
+  // A wParam wider than an int names the item of its low 32 bits, as on Windows.
+  const WPARAM high = WPARAM{1} << 32;
+  char buf[16];
+  TCITEMA it{};
+  it.mask = TCIF_TEXT;
+  it.pszText = buf;
+  it.cchTextMax = sizeof buf;
+  ASSERT_TRUE(SendMessageA(tab_, TCM_GETITEMA, high | 1, reinterpret_cast<LPARAM>(&it)));
+  EXPECT_STREQ(buf, "Two");
+  it.pszText = const_cast<char*>("Set");
+  ASSERT_TRUE(SendMessageA(tab_, TCM_SETITEMA, high | 2, reinterpret_cast<LPARAM>(&it)));
+  RECT r{};
+  EXPECT_TRUE(SendMessageA(tab_, TCM_GETITEMRECT, high, reinterpret_cast<LPARAM>(&r)));
+  EXPECT_GT(r.right, r.left);
+  EXPECT_EQ(SendMessageA(tab_, TCM_SETCURSEL, high | 2, 0), 0);
+  EXPECT_TRUE(SendMessageA(tab_, TCM_DELETEITEM, high | 2, 0));
+  EXPECT_EQ(TabCtrl_GetItemCount(tab_), 2);
+  EXPECT_EQ(TabCtrl_GetCurSel(tab_), -1);
+}
+
 TEST_F(Tab, ClicksAndArrowsSelectUnlessTheParentRefuses) {
   POINT p = centre(2);
   click(tab_, p.x, p.y);
