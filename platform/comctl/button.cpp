@@ -285,114 +285,136 @@ void paint(Button* b, HDC dc) {
     paint_push(b, dc, r, disabled, false);
 }
 
+// ---- messages --------------------------------------------------------------------------------
+
+LRESULT get_dlg_code(const Button* b) {
+  UINT k = kind(b->hwnd);
+  if (k == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+  if (k == BS_PUSHBUTTON || k == BS_PUSHBOX) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+  if (is_radio(k)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+  if (k == BS_GROUPBOX) return DLGC_STATIC;
+  return DLGC_BUTTON;
+}
+
+void on_setfont(Button* b, HFONT font, bool repaint) {
+  b->font = font;
+  if (repaint) InvalidateRect(b->hwnd, nullptr, TRUE);
+}
+
+LRESULT set_text(Button* b, WPARAM wp, LPARAM lp) {
+  LRESULT r = DefWindowProcW(b->hwnd, WM_SETTEXT, wp, lp);
+  InvalidateRect(b->hwnd, nullptr, TRUE);
+  return r;
+}
+
+// Buttons that report double clicks do so instead of a second press.
+void on_lbutton_dblclk(Button* b) {
+  UINT k = kind(b->hwnd);
+  if ((style_of(b->hwnd) & BS_NOTIFY) || is_radio(k) || k == BS_OWNERDRAW || k == BS_USERBUTTON)
+    notify_parent(b->hwnd, BN_DOUBLECLICKED);
+  else
+    on_button_down(b);
+}
+
+void on_lbutton_down(Button* b) {
+  if (kind(b->hwnd) != BS_GROUPBOX) on_button_down(b);
+}
+
+// A held button shows pushed while the mouse is over it.
+void on_mouse_move(Button* b, LPARAM lp) {
+  if (!b->tracking) return;
+  RECT rc;
+  GetClientRect(b->hwnd, &rc);
+  set_pushed(b, PtInRect(&rc, point_of(lp)) != FALSE);
+}
+
+void on_capture_changed(Button* b) {
+  if (!b->tracking) return;
+  b->tracking = false;
+  if (!b->space) set_pushed(b, false);
+}
+
+// The space bar pushes the button and clicks it when released.
+void on_keydown(Button* b, WPARAM vk) {
+  if (vk != VK_SPACE || kind(b->hwnd) == BS_GROUPBOX || b->space) return;
+  b->space = true;
+  set_pushed(b, true);
+}
+
+void on_keyup(Button* b, WPARAM vk) {
+  if (vk != VK_SPACE || !b->space) return;
+  b->space = false;
+  set_pushed(b, false);
+  clicked(b);
+}
+
+LRESULT get_check(const Button* b) {
+  UINT k = kind(b->hwnd);
+  return (is_check(k) || is_radio(k)) ? b->check : 0;
+}
+
+void set_style(Button* b, WPARAM style, bool repaint) {
+  DWORD s = style_of(b->hwnd);
+  SetWindowLongW(b->hwnd, GWL_STYLE, static_cast<LONG>((s & 0xFFFF0000u) | (style & 0xFFFF)));
+  if (repaint) InvalidateRect(b->hwnd, nullptr, TRUE);
+}
+
+// A click as the mouse makes it: pressed, then released inside the button. A disabled button
+// cannot be clicked.
+void click(Button* b) {
+  HWND h = b->hwnd;
+  if (!IsWindowEnabled(h)) return;
+  on_button_down(b);
+  if (!IsWindow(h)) return;
+  ReleaseCapture();
+  if (IsWindow(h)) clicked(b);
+}
+
+LRESULT set_image(Button* b, WPARAM type, HANDLE image) {
+  if (type != IMAGE_BITMAP && type != IMAGE_ICON) return 0;
+  HANDLE old = b->image_type == type ? b->image : nullptr;
+  b->image = image;
+  b->image_type = static_cast<UINT>(type);
+  InvalidateRect(b->hwnd, nullptr, TRUE);
+  return reinterpret_cast<LRESULT>(old);
+}
+
 }  // namespace
 
 LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Button* b = attach_state<Button>(h, msg);
   if (!b) return DefWindowProcW(h, msg, wp, lp);
   switch (msg) {
-    case WM_GETDLGCODE: {
-      UINT k = kind(h);
-      if (k == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-      if (k == BS_PUSHBUTTON || k == BS_PUSHBOX) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-      if (is_radio(k)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
-      if (k == BS_GROUPBOX) return DLGC_STATIC;
-      return DLGC_BUTTON;
-    }
+    case WM_GETDLGCODE: return get_dlg_code(b);
     case WM_NCHITTEST:
       // Clicks on a group box reach the controls inside it and the dialog under it.
       if (kind(h) == BS_GROUPBOX) return HTTRANSPARENT;
       break;
-    case WM_SETFONT:
-      b->font = reinterpret_cast<HFONT>(wp);
-      if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
-      return 0;
+    case WM_SETFONT: on_setfont(b, reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(b->font);
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcW(h, msg, wp, lp);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
+    case WM_SETTEXT: return set_text(b, wp, lp);
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(b, dc); }); return 0;
     case WM_SETFOCUS: on_set_focus(b); return 0;
     case WM_KILLFOCUS: on_kill_focus(b); return 0;
-    case WM_LBUTTONDBLCLK: {
-      UINT k = kind(h);
-      if ((style_of(h) & BS_NOTIFY) || is_radio(k) || k == BS_OWNERDRAW || k == BS_USERBUTTON) {
-        notify_parent(h, BN_DOUBLECLICKED);
-        return 0;
-      }
-      on_button_down(b);
-      return 0;
-    }
-    case WM_LBUTTONDOWN:
-      if (kind(h) == BS_GROUPBOX) return 0;
-      on_button_down(b);
-      return 0;
-    case WM_MOUSEMOVE:
-      if (b->tracking) {
-        RECT rc;
-        GetClientRect(h, &rc);
-        set_pushed(b, PtInRect(&rc, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}) != FALSE);
-      }
-      return 0;
+    case WM_LBUTTONDBLCLK: on_lbutton_dblclk(b); return 0;
+    case WM_LBUTTONDOWN: on_lbutton_down(b); return 0;
+    case WM_MOUSEMOVE: on_mouse_move(b, lp); return 0;
     case WM_LBUTTONUP: on_button_up(b, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}); return 0;
-    case WM_CAPTURECHANGED:
-      if (b->tracking) {
-        b->tracking = false;
-        if (!b->space) set_pushed(b, false);
-      }
-      return 0;
-    case WM_KEYDOWN:
-      if (wp == VK_SPACE && kind(h) != BS_GROUPBOX && !b->space) {
-        b->space = true;
-        set_pushed(b, true);
-      }
-      return 0;
-    case WM_KEYUP:
-      if (wp == VK_SPACE && b->space) {
-        b->space = false;
-        set_pushed(b, false);
-        clicked(b);
-      }
-      return 0;
-    case BM_GETCHECK: {
-      UINT k = kind(h);
-      return (is_check(k) || is_radio(k)) ? b->check : 0;
-    }
+    case WM_CAPTURECHANGED: on_capture_changed(b); return 0;
+    case WM_KEYDOWN: on_keydown(b, wp); return 0;
+    case WM_KEYUP: on_keyup(b, wp); return 0;
+    case BM_GETCHECK: return get_check(b);
     case BM_SETCHECK: set_check(b, static_cast<UINT>(wp)); return 0;
     case BM_GETSTATE: return b->check | (b->pushed ? BST_PUSHED : 0) | (b->focused ? BST_FOCUS : 0);
     case BM_SETSTATE: set_pushed(b, wp != 0); return 0;
-    case BM_SETSTYLE: {
-      DWORD s = style_of(h);
-      SetWindowLongW(h, GWL_STYLE, static_cast<LONG>((s & 0xFFFF0000u) | (wp & 0xFFFF)));
-      if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    }
-    case BM_CLICK:
-      // A click as the mouse makes it: pressed, then released inside the button. A disabled
-      // button cannot be clicked.
-      if (!IsWindowEnabled(h)) return 0;
-      on_button_down(b);
-      if (!IsWindow(h)) return 0;
-      ReleaseCapture();
-      if (IsWindow(h)) clicked(b);
-      return 0;
-    case BM_SETIMAGE: {
-      if (wp != IMAGE_BITMAP && wp != IMAGE_ICON) return 0;
-      HANDLE old = b->image_type == wp ? b->image : nullptr;
-      b->image = reinterpret_cast<HANDLE>(lp);
-      b->image_type = static_cast<UINT>(wp);
-      InvalidateRect(h, nullptr, TRUE);
-      return reinterpret_cast<LRESULT>(old);
-    }
+    case BM_SETSTYLE: set_style(b, wp, LOWORD(lp) != 0); return 0;
+    case BM_CLICK: click(b); return 0;
+    case BM_SETIMAGE: return set_image(b, wp, reinterpret_cast<HANDLE>(lp));
     case BM_GETIMAGE: return b->image_type == wp ? reinterpret_cast<LRESULT>(b->image) : 0;
-    case BCM_GETIDEALSIZE:
-      // The classic controls do not measure themselves; callers fall back to their own sizes.
-      return FALSE;
+    case BCM_GETIDEALSIZE: return FALSE;  // the classic controls do not measure themselves
   }
   return DefWindowProcW(h, msg, wp, lp);
 }
