@@ -261,6 +261,90 @@ HWND set_buddy(UpDown* u, HWND buddy) {
   return old;
 }
 
+// ---- messages --------------------------------------------------------------------------------
+
+void on_destroy(UpDown* u) {
+  if (IsWindow(u->buddy) && GetPropW(u->buddy, kBuddyProp) == u->hwnd) RemovePropW(u->buddy, kBuddyProp);
+}
+
+// A press steps once at once, then repeats from a timer while the button is held.
+void on_lbutton_down(UpDown* u, LPARAM lp) {
+  HWND h = u->hwnd;
+  Half half = half_at(u, point_of(lp));
+  if (half == Half::None || !IsWindowEnabled(h)) return;
+  if (IsWindow(u->buddy) && GetFocus() != u->buddy) SetFocus(u->buddy);
+  if (!IsWindow(h)) return;
+  u->pressed = half;
+  u->inside = true;
+  u->press_time = GetTickCount();
+  SetCapture(h);
+  InvalidateRect(h, nullptr, FALSE);
+  step(u, half == Half::Up ? 1 : -1);
+  if (IsWindow(h) && u->pressed != Half::None) u->timer = SetTimer(h, kRepeatTimer, 500, nullptr);
+}
+
+void on_mouse_move(UpDown* u, LPARAM lp) {
+  if (u->pressed == Half::None) return;
+  bool inside = half_at(u, point_of(lp)) == u->pressed;
+  if (inside == u->inside) return;
+  u->inside = inside;
+  InvalidateRect(u->hwnd, nullptr, FALSE);
+}
+
+void on_timer(UpDown* u, WPARAM id) {
+  if (id != kRepeatTimer || u->pressed == Half::None) return;
+  if (u->timer) KillTimer(u->hwnd, kRepeatTimer);
+  u->timer = SetTimer(u->hwnd, kRepeatTimer, 100, nullptr);
+  if (u->inside) step(u, (u->pressed == Half::Up ? 1 : -1) * accelerated(u));
+}
+
+void on_lbutton_up(UpDown* u) {
+  if (u->pressed == Half::None) return;
+  stop(u);
+  if (GetCapture() == u->hwnd) ReleaseCapture();
+  notify_scroll(u, SB_ENDSCROLL);
+}
+
+// With UDS_ARROWKEYS the arrow keys step; returns false for keys left to the default.
+bool on_keydown(UpDown* u, WPARAM vk) {
+  if (!(style(u) & UDS_ARROWKEYS) || (vk != VK_UP && vk != VK_DOWN && vk != VK_LEFT && vk != VK_RIGHT)) return false;
+  step(u, (vk == VK_UP || vk == VK_RIGHT) ? 1 : -1);
+  return true;
+}
+
+void set_range(UpDown* u, int lower, int upper) {
+  u->lower = lower;
+  u->upper = upper;
+  u->pos = clamp_pos(u, u->pos);
+  InvalidateRect(u->hwnd, nullptr, FALSE);
+}
+
+void get_range32(const UpDown* u, int* lower, int* upper) {
+  if (lower) *lower = u->lower;
+  if (upper) *upper = u->upper;
+}
+
+// UDM_SETPOS carries and answers a 16-bit position, UDM_SETPOS32 a 32-bit one.
+LRESULT set_pos(UpDown* u, long long pos, bool short_form) {
+  int old = u->pos;
+  u->pos = clamp_pos(u, pos);
+  write_buddy(u);
+  InvalidateRect(u->hwnd, nullptr, FALSE);
+  return short_form ? static_cast<LRESULT>(static_cast<short>(old)) : old;
+}
+
+// The position is read back from the buddy's text; the high word (or *error) tells a failure.
+LRESULT get_pos(UpDown* u) {
+  bool ok = read_buddy(u);
+  return MAKELONG(static_cast<WORD>(u->pos), ok ? 0 : 1);
+}
+
+LRESULT get_pos32(UpDown* u, BOOL* error) {
+  bool ok = read_buddy(u);
+  if (error) *error = ok ? FALSE : TRUE;
+  return u->pos;
+}
+
 }  // namespace
 
 LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -271,96 +355,31 @@ LRESULT CALLBACK updown_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       // The automatic buddy is the window just before this one in z-order.
       if (style(u) & UDS_AUTOBUDDY) set_buddy(u, GetWindow(h, GW_HWNDPREV));
       return 0;
-    case WM_DESTROY:
-      if (IsWindow(u->buddy) && GetPropW(u->buddy, kBuddyProp) == h) RemovePropW(u->buddy, kBuddyProp);
-      return 0;
+    case WM_DESTROY: on_destroy(u); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(u, dc); }); return 0;
     case WM_ENABLE: InvalidateRect(h, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      Half half = half_at(u, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-      if (half == Half::None || !IsWindowEnabled(h)) return 0;
-      if (IsWindow(u->buddy) && GetFocus() != u->buddy) SetFocus(u->buddy);
-      if (!IsWindow(h)) return 0;
-      u->pressed = half;
-      u->inside = true;
-      u->press_time = GetTickCount();
-      SetCapture(h);
-      InvalidateRect(h, nullptr, FALSE);
-      step(u, half == Half::Up ? 1 : -1);
-      if (IsWindow(h) && u->pressed != Half::None) { u->timer = SetTimer(h, kRepeatTimer, 500, nullptr); }
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      if (u->pressed != Half::None) {
-        bool inside = half_at(u, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}) == u->pressed;
-        if (inside != u->inside) {
-          u->inside = inside;
-          InvalidateRect(h, nullptr, FALSE);
-        }
-      }
-      return 0;
-    case WM_TIMER:
-      if (wp == kRepeatTimer && u->pressed != Half::None) {
-        if (u->timer) KillTimer(h, kRepeatTimer);
-        u->timer = SetTimer(h, kRepeatTimer, 100, nullptr);
-        if (u->inside) step(u, (u->pressed == Half::Up ? 1 : -1) * accelerated(u));
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (u->pressed != Half::None) {
-        stop(u);
-        if (GetCapture() == h) ReleaseCapture();
-        notify_scroll(u, SB_ENDSCROLL);
-      }
-      return 0;
+    case WM_LBUTTONDBLCLK: on_lbutton_down(u, lp); return 0;
+    case WM_MOUSEMOVE: on_mouse_move(u, lp); return 0;
+    case WM_TIMER: on_timer(u, wp); return 0;
+    case WM_LBUTTONUP: on_lbutton_up(u); return 0;
     case WM_CAPTURECHANGED:
       if (u->pressed != Half::None) stop(u);
       return 0;
     case WM_KEYDOWN:
-      if ((style(u) & UDS_ARROWKEYS) && (wp == VK_UP || wp == VK_DOWN || wp == VK_LEFT || wp == VK_RIGHT)) {
-        step(u, (wp == VK_UP || wp == VK_RIGHT) ? 1 : -1);
-        return 0;
-      }
+      if (on_keydown(u, wp)) return 0;
       break;
-    case UDM_SETRANGE:
-      u->upper = static_cast<short>(LOWORD(lp));
-      u->lower = static_cast<short>(HIWORD(lp));
-      u->pos = clamp_pos(u, u->pos);
-      InvalidateRect(h, nullptr, FALSE);
-      return 0;
+    case UDM_SETRANGE: set_range(u, static_cast<short>(HIWORD(lp)), static_cast<short>(LOWORD(lp))); return 0;
     case UDM_GETRANGE: return MAKELONG(static_cast<WORD>(u->upper), static_cast<WORD>(u->lower));
-    case UDM_SETRANGE32:
-      u->lower = static_cast<int>(wp);
-      u->upper = static_cast<int>(lp);
-      u->pos = clamp_pos(u, u->pos);
-      InvalidateRect(h, nullptr, FALSE);
-      return 0;
-    case UDM_GETRANGE32:
-      if (wp) *reinterpret_cast<int*>(wp) = u->lower;
-      if (lp) *reinterpret_cast<int*>(lp) = u->upper;
-      return 0;
-    case UDM_SETPOS:
-    case UDM_SETPOS32: {
-      int old = u->pos;
-      long long v = msg == UDM_SETPOS ? static_cast<short>(LOWORD(lp)) : static_cast<int>(lp);
-      u->pos = clamp_pos(u, v);
-      write_buddy(u);
-      InvalidateRect(h, nullptr, FALSE);
-      return msg == UDM_SETPOS ? static_cast<LRESULT>(static_cast<short>(old)) : old;
-    }
-    case UDM_GETPOS: {
-      bool ok = read_buddy(u);
-      return MAKELONG(static_cast<WORD>(u->pos), ok ? 0 : 1);
-    }
-    case UDM_GETPOS32: {
-      bool ok = read_buddy(u);
-      if (lp) *reinterpret_cast<BOOL*>(lp) = ok ? FALSE : TRUE;
-      return u->pos;
-    }
+    case UDM_SETRANGE32: set_range(u, static_cast<int>(wp), static_cast<int>(lp)); return 0;
+    case UDM_GETRANGE32: get_range32(u, reinterpret_cast<int*>(wp), reinterpret_cast<int*>(lp)); return 0;
+    case UDM_SETPOS: return set_pos(u, static_cast<short>(LOWORD(lp)), true);
+    case UDM_SETPOS32: return set_pos(u, static_cast<int>(lp), false);
+    case UDM_GETPOS: return get_pos(u);
+    case UDM_GETPOS32: return get_pos32(u, reinterpret_cast<BOOL*>(lp));
     case UDM_SETBUDDY: return reinterpret_cast<LRESULT>(set_buddy(u, reinterpret_cast<HWND>(wp)));
     case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(u->buddy);
   }
