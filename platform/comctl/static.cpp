@@ -122,65 +122,80 @@ void paint(Static* s, HDC dc) {
   if (style & SS_SUNKEN) plat::painter::edge(dc, r, BDR_SUNKENOUTER, BF_RECT);
 }
 
+// ---- messages --------------------------------------------------------------------------------
+
+// An ordinal picture name is no text.
+LRESULT on_nccreate(HWND h, WPARAM wp, const CREATESTRUCTW* cs) {
+  if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) && cs->lpszName[0] == 0xFFFF) {
+    CREATESTRUCTW copy = *cs;
+    copy.lpszName = nullptr;
+    return DefWindowProcW(h, WM_NCCREATE, wp, reinterpret_cast<LPARAM>(&copy));
+  }
+  return DefWindowProcW(h, WM_NCCREATE, wp, reinterpret_cast<LPARAM>(cs));
+}
+
+// Only SS_NOTIFY statics report clicks, double clicks and enabling.
+void notify_if_asked(HWND h, UINT code) {
+  if (style_of(h) & SS_NOTIFY) notify_parent(h, code);
+}
+
+void on_enable(HWND h, bool enabled) {
+  notify_if_asked(h, enabled ? STN_ENABLE : STN_DISABLE);
+  InvalidateRect(h, nullptr, TRUE);
+}
+
+void on_setfont(Static* s, HFONT font, bool repaint) {
+  s->font = font;
+  if (repaint) InvalidateRect(s->hwnd, nullptr, TRUE);
+}
+
+LRESULT set_text(Static* s, WPARAM wp, LPARAM lp) {
+  LRESULT r = DefWindowProcW(s->hwnd, WM_SETTEXT, wp, lp);
+  InvalidateRect(s->hwnd, nullptr, TRUE);
+  return r;
+}
+
+// STM_SETIMAGE and STM_GETIMAGE answer only for the picture kind the static is.
+bool image_kind_matches(HWND h, WPARAM type) {
+  UINT k = kind(h);
+  return (type == IMAGE_ICON && k == SS_ICON) || (type == IMAGE_BITMAP && k == SS_BITMAP);
+}
+
+LRESULT set_image_of_kind(Static* s, WPARAM type, HANDLE image) {
+  return image_kind_matches(s->hwnd, type) ? reinterpret_cast<LRESULT>(set_image(s, image)) : 0;
+}
+
+LRESULT get_image_of_kind(const Static* s, WPARAM type) {
+  return image_kind_matches(s->hwnd, type) ? reinterpret_cast<LRESULT>(s->image) : 0;
+}
+
 }  // namespace
 
 LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Static* s = attach_state<Static>(h, msg);
   if (!s) return DefWindowProcW(h, msg, wp, lp);
   switch (msg) {
-    case WM_NCCREATE: {
-      // An ordinal picture name is no text.
-      auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
-      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) && cs->lpszName[0] == 0xFFFF) {
-        CREATESTRUCTW copy = *cs;
-        copy.lpszName = nullptr;
-        return DefWindowProcW(h, msg, wp, reinterpret_cast<LPARAM>(&copy));
-      }
-      break;
-    }
+    case WM_NCCREATE: return on_nccreate(h, wp, reinterpret_cast<const CREATESTRUCTW*>(lp));
     case WM_CREATE: load_named_image(s, reinterpret_cast<const CREATESTRUCTW*>(lp)); return 0;
     case WM_NCHITTEST:
       // Without SS_NOTIFY a static lets the mouse through to the window beneath.
       return (style_of(h) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_LBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-      if (style_of(h) & SS_NOTIFY) notify_parent(h, STN_CLICKED);
-      return 0;
+    case WM_NCLBUTTONDOWN: notify_if_asked(h, STN_CLICKED); return 0;
     case WM_LBUTTONDBLCLK:
-    case WM_NCLBUTTONDBLCLK:
-      if (style_of(h) & SS_NOTIFY) notify_parent(h, STN_DBLCLK);
-      return 0;
-    case WM_ENABLE:
-      if (style_of(h) & SS_NOTIFY) notify_parent(h, wp ? STN_ENABLE : STN_DISABLE);
-      InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wp);
-      if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
-      return 0;
+    case WM_NCLBUTTONDBLCLK: notify_if_asked(h, STN_DBLCLK); return 0;
+    case WM_ENABLE: on_enable(h, wp != 0); return 0;
+    case WM_SETFONT: on_setfont(s, reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcW(h, msg, wp, lp);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
+    case WM_SETTEXT: return set_text(s, wp, lp);
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint(s, dc); }); return 0;
-    case STM_SETICON:
-      return kind(h) == SS_ICON ? reinterpret_cast<LRESULT>(set_image(s, reinterpret_cast<HANDLE>(wp))) : 0;
-    case STM_GETICON: return kind(h) == SS_ICON ? reinterpret_cast<LRESULT>(s->image) : 0;
-    case STM_SETIMAGE: {
-      UINT k = kind(h);
-      if (!((wp == IMAGE_ICON && k == SS_ICON) || (wp == IMAGE_BITMAP && k == SS_BITMAP))) return 0;
-      return reinterpret_cast<LRESULT>(set_image(s, reinterpret_cast<HANDLE>(lp)));
-    }
-    case STM_GETIMAGE: {
-      UINT k = kind(h);
-      if (!((wp == IMAGE_ICON && k == SS_ICON) || (wp == IMAGE_BITMAP && k == SS_BITMAP))) return 0;
-      return reinterpret_cast<LRESULT>(s->image);
-    }
+    case STM_SETICON: return set_image_of_kind(s, IMAGE_ICON, reinterpret_cast<HANDLE>(wp));
+    case STM_GETICON: return get_image_of_kind(s, IMAGE_ICON);
+    case STM_SETIMAGE: return set_image_of_kind(s, wp, reinterpret_cast<HANDLE>(lp));
+    case STM_GETIMAGE: return get_image_of_kind(s, wp);
   }
   return DefWindowProcW(h, msg, wp, lp);
 }
