@@ -385,99 +385,113 @@ void start_grip_sizing(HWND h, POINT screen_pt) {
   SendMessageW(top, WM_SYSCOMMAND, SC_SIZE | edge, MAKELPARAM(screen_pt.x, screen_pt.y));
 }
 
+// ---- messages --------------------------------------------------------------------------------
+
+bool is_grip(HWND h) { return style_of(h) & (SBS_SIZEGRIP | SBS_SIZEBOX); }
+bool mirrored(HWND h) { return GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYOUTRTL; }
+
+LRESULT grip_hit_test(HWND h) { return mirrored(h) ? HTBOTTOMLEFT : HTBOTTOMRIGHT; }
+
+void set_grip_cursor(HWND h) {
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(mirrored(h) ? 32643 : 32642)));  // IDC_SIZENESW, IDC_SIZENWSE
+}
+
+void on_lbutton_down(HWND h, LPARAM lp) {
+  POINT p = point_of(lp);
+  if (!is_grip(h)) {
+    begin_tracking(h, SB_CTL, p);
+    return;
+  }
+  ClientToScreen(h, &p);
+  start_grip_sizing(h, p);
+}
+
+// The keys scroll as the arrows and the track would, each followed by SB_ENDSCROLL.
+void on_keydown(HWND h, WPARAM vk) {
+  bool vert = style_of(h) & SBS_VERT;
+  WORD code = 0xFFFF;
+  switch (vk) {
+    case VK_UP: code = vert ? SB_LINEUP : 0xFFFF; break;
+    case VK_LEFT: code = vert ? 0xFFFF : SB_LINELEFT; break;
+    case VK_DOWN: code = vert ? SB_LINEDOWN : 0xFFFF; break;
+    case VK_RIGHT: code = vert ? 0xFFFF : SB_LINERIGHT; break;
+    case VK_PRIOR: code = SB_PAGEUP; break;
+    case VK_NEXT: code = SB_PAGEDOWN; break;
+    case VK_HOME: code = SB_TOP; break;
+    case VK_END: code = SB_BOTTOM; break;
+  }
+  if (code == 0xFFFF) return;
+  notify_scroll(h, SB_CTL, code);
+  notify_scroll(h, SB_CTL, SB_ENDSCROLL);
+}
+
+// Sets part of the bar's info; returns the position it had before.
+LRESULT set_info_keeping_old(ScrollCtl* c, const SCROLLINFO& si, bool repaint) {
+  int old = c->bar.pos;
+  set_info(c->bar, si);
+  if (repaint) InvalidateRect(c->hwnd, nullptr, FALSE);
+  return old;
+}
+
+void get_range(const ScrollCtl* c, LPINT min, LPINT max) {
+  if (min) *min = c->bar.min;
+  if (max) *max = c->bar.max;
+}
+
+LRESULT set_scroll_info(ScrollCtl* c, const SCROLLINFO* si, bool repaint) {
+  if (!si) return 0;
+  int pos = set_info(c->bar, *si);
+  if (repaint) InvalidateRect(c->hwnd, nullptr, FALSE);
+  return pos;
+}
+
+LRESULT get_scroll_info(const ScrollCtl* c, SCROLLINFO* si) {
+  if (!si) return FALSE;
+  get_info(c->bar, *si);
+  return TRUE;
+}
+
 }  // namespace
 
 LRESULT CALLBACK scrollbar_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   ScrollCtl* c = attach_state<ScrollCtl>(h, msg);
   if (!c) return DefWindowProcW(h, msg, wp, lp);
-  bool grip = style_of(h) & (SBS_SIZEGRIP | SBS_SIZEBOX);
+  const bool grip = is_grip(h);
   switch (msg) {
     case WM_GETDLGCODE: return grip ? DLGC_STATIC : DLGC_WANTARROWS;
     case WM_NCHITTEST:
-      if (grip) return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
+      if (grip) return grip_hit_test(h);
       break;
     case WM_NCLBUTTONDOWN:
-      if (grip && (wp == HTBOTTOMRIGHT || wp == HTBOTTOMLEFT)) {
-        start_grip_sizing(h, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-        return 0;
-      }
-      break;
+      if (!grip || (wp != HTBOTTOMRIGHT && wp != HTBOTTOMLEFT)) break;
+      start_grip_sizing(h, point_of(lp));
+      return 0;
     case WM_SETCURSOR:
-      if (grip) {
-        SetCursor(
-            LoadCursorW(nullptr, MAKEINTRESOURCEW((GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) ? 32643 : 32642)));
-        return TRUE;
-      }
-      break;
+      if (!grip) break;
+      set_grip_cursor(h);
+      return TRUE;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
     case WM_PRINTCLIENT: paint_message(h, wp, [&](HDC dc) { paint_control(c, dc); }); return 0;
     case WM_ENABLE: InvalidateRect(h, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (grip) {
-        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        ClientToScreen(h, &p);
-        start_grip_sizing(h, p);
-        return 0;
-      }
-      begin_tracking(h, SB_CTL, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-      return 0;
+    case WM_LBUTTONDBLCLK: on_lbutton_down(h, lp); return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED: track_mouse(h, msg, lp); return 0;
-    case WM_KEYDOWN: {
-      bool vert = style_of(h) & SBS_VERT;
-      WORD code = 0xFFFF;
-      switch (wp) {
-        case VK_UP: code = vert ? SB_LINEUP : 0xFFFF; break;
-        case VK_LEFT: code = vert ? 0xFFFF : SB_LINELEFT; break;
-        case VK_DOWN: code = vert ? SB_LINEDOWN : 0xFFFF; break;
-        case VK_RIGHT: code = vert ? 0xFFFF : SB_LINERIGHT; break;
-        case VK_PRIOR: code = SB_PAGEUP; break;
-        case VK_NEXT: code = SB_PAGEDOWN; break;
-        case VK_HOME: code = SB_TOP; break;
-        case VK_END: code = SB_BOTTOM; break;
-      }
-      if (code != 0xFFFF) {
-        notify_scroll(h, SB_CTL, code);
-        notify_scroll(h, SB_CTL, SB_ENDSCROLL);
-      }
-      return 0;
-    }
-    case SBM_SETPOS: {
-      int old = c->bar.pos;
-      SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, static_cast<int>(wp), 0};
-      set_info(c->bar, si);
-      if (lp) InvalidateRect(h, nullptr, FALSE);
-      return old;
-    }
+    case WM_KEYDOWN: on_keydown(h, wp); return 0;
+    case SBM_SETPOS:
+      return set_info_keeping_old(c, SCROLLINFO{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, static_cast<int>(wp), 0},
+                                  lp != 0);
     case SBM_GETPOS: return c->bar.pos;
     case SBM_SETRANGE:
-    case SBM_SETRANGEREDRAW: {
-      int old = c->bar.pos;
-      SCROLLINFO si{sizeof si, SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0, 0, 0};
-      set_info(c->bar, si);
-      if (msg == SBM_SETRANGEREDRAW) InvalidateRect(h, nullptr, FALSE);
-      return old;
-    }
-    case SBM_GETRANGE:
-      if (wp) *reinterpret_cast<LPINT>(wp) = c->bar.min;
-      if (lp) *reinterpret_cast<LPINT>(lp) = c->bar.max;
-      return 0;
-    case SBM_SETSCROLLINFO: {
-      auto* si = reinterpret_cast<const SCROLLINFO*>(lp);
-      if (!si) return 0;
-      int pos = set_info(c->bar, *si);
-      if (wp) InvalidateRect(h, nullptr, FALSE);
-      return pos;
-    }
-    case SBM_GETSCROLLINFO: {
-      auto* si = reinterpret_cast<SCROLLINFO*>(lp);
-      if (!si) return FALSE;
-      get_info(c->bar, *si);
-      return TRUE;
-    }
+    case SBM_SETRANGEREDRAW:
+      return set_info_keeping_old(
+          c, SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0, 0, 0},
+          msg == SBM_SETRANGEREDRAW);
+    case SBM_GETRANGE: get_range(c, reinterpret_cast<LPINT>(wp), reinterpret_cast<LPINT>(lp)); return 0;
+    case SBM_SETSCROLLINFO: return set_scroll_info(c, reinterpret_cast<const SCROLLINFO*>(lp), wp != 0);
+    case SBM_GETSCROLLINFO: return get_scroll_info(c, reinterpret_cast<SCROLLINFO*>(lp));
   }
   return DefWindowProcW(h, msg, wp, lp);
 }
