@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "comctl/controls_internal.h"
+#include "kernel/kernel_internal.h"
 #include "user/dialog_template.h"
 #include "user/wm_internal.h"
 
@@ -38,18 +39,9 @@ struct PageRecord {
   PROPSHEETPAGEA* rec() { return reinterpret_cast<PROPSHEETPAGEA*>(psp.data()); }
 };
 
-std::unordered_map<uintptr_t, std::unique_ptr<PageRecord>>& records() {
-  static auto* m = new std::unordered_map<uintptr_t, std::unique_ptr<PageRecord>>;
-  return *m;
-}
-
-PageRecord* record_of(HPROPSHEETPAGE h) {
-  auto it = records().find(reinterpret_cast<uintptr_t>(h));
-  return it == records().end() ? nullptr : it->second.get();
-}
+PageRecord* record_of(HPROPSHEETPAGE h) { return handle_object<PageRecord>(h, ObjKind::PropSheetPage); }
 
 HPROPSHEETPAGE create_page_record(const void* psp, bool unicode) {
-  static uintptr_t next = 0x1000;
   if (!psp) return nullptr;
   DWORD size = *static_cast<const DWORD*>(psp);
   // Known record versions only: a size word that is neither is not trusted for a copy.
@@ -61,16 +53,19 @@ HPROPSHEETPAGE create_page_record(const void* psp, bool unicode) {
   r->psp.assign(static_cast<const uint8_t*>(psp), static_cast<const uint8_t*>(psp) + size);
   r->psp.resize(std::max<size_t>(size, sizeof(PROPSHEETPAGEA)), 0);
   r->unicode = unicode;
-  uintptr_t key = next++;
-  records().emplace(key, std::move(r));
-  return reinterpret_cast<HPROPSHEETPAGE>(key);
+  uint32_t handle = handle_new(ObjKind::PropSheetPage, r.get());
+  if (!handle) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  r.release();
+  return make_handle<HPROPSHEETPAGE>(handle);
 }
 
 bool destroy_page_record(HPROPSHEETPAGE h) {
-  auto it = records().find(reinterpret_cast<uintptr_t>(h));
-  if (it == records().end()) return false;
-  std::unique_ptr<PageRecord> r = std::move(it->second);
-  records().erase(it);
+  std::unique_ptr<PageRecord> r(record_of(h));
+  if (!r) return false;
+  handle_free(handle_value(h));
   PROPSHEETPAGEA* p = r->rec();
   if ((p->dwFlags & PSP_USECALLBACK) && p->pfnCallback) p->pfnCallback(nullptr, PSPCB_RELEASE, p);
   return true;

@@ -37,6 +37,7 @@ enum class ObjKind : uint8_t {
   Module,
   Theme,
   Global,  // GlobalAlloc blocks
+  PropSheetPage,
   Other,
   Count_
 };

@@ -537,4 +537,39 @@ TEST_F(Sheet, BadHeadersFail) {
   EXPECT_FALSE(DestroyPropertySheetPage(reinterpret_cast<HPROPSHEETPAGE>(0x77)));
 }
 
+// Page handles are numbers of the platform's handle table: a freed one is stale, and one of
+// another kind is no page.
+TEST_F(Sheet, PageHandlesAreCheckedLikeEveryHandle) {
+  PROPSHEETPAGEA one = page(IDD_PAGE_ONE, 0), two = page(IDD_PAGE_TWO, 1);
+  HPROPSHEETPAGE live = CreatePropertySheetPageA(&one), freed = CreatePropertySheetPageA(&two);
+  ASSERT_TRUE(live && freed);
+  EXPECT_GE(reinterpret_cast<uintptr_t>(live), 0x10000u);
+  EXPECT_LT(reinterpret_cast<uintptr_t>(live), 0x80000000u);
+  EXPECT_TRUE(DestroyPropertySheetPage(freed));
+  EXPECT_EQ(g_released[1], 1);
+  SetLastError(0);
+  EXPECT_FALSE(DestroyPropertySheetPage(freed));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+
+  HWND window = CreateWindowExA(0, "Static", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  HPROPSHEETPAGE list[] = {freed, live, reinterpret_cast<HPROPSHEETPAGE>(window)};
+  PROPSHEETHEADERA h{};
+  h.dwSize = sizeof h;
+  h.dwFlags = PSH_MODELESS;
+  h.hInstance = GetModuleHandleA(nullptr);
+  h.nPages = 3;
+  h.phpage = list;
+  sheet_ = reinterpret_cast<HWND>(PropertySheetA(&h));
+  ASSERT_TRUE(IsWindow(sheet_));
+  EXPECT_EQ(TabCtrl_GetItemCount(tab()), 1) << "only the live page";
+  EXPECT_FALSE(DestroyPropertySheetPage(live)) << "it belongs to the sheet";
+  DestroyWindow(sheet_);
+  EXPECT_EQ(g_released[0], 1);
+  SetLastError(0);
+  EXPECT_FALSE(DestroyPropertySheetPage(live)) << "the sheet freed it";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(IsWindow(window));
+  DestroyWindow(window);
+}
+
 }  // namespace
