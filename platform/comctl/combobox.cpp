@@ -6,7 +6,7 @@
 
 #include "comctl/controls_internal.h"
 #include "comctl/scrollbar_internal.h"
-#include "user/painter.h"
+#include "user/user_internal.h"
 
 namespace plat::comctl {
 namespace {

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "user/painter.h"
-#include "user/wm_internal.h"
+#include "user/user_internal.h"
 
 namespace plat::comctl {
 

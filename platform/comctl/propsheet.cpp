@@ -25,8 +25,7 @@
 
 #include "comctl/controls_internal.h"
 #include "kernel/kernel_internal.h"
-#include "user/dialog_template.h"
-#include "user/wm_internal.h"
+#include "user/user_internal.h"
 
 namespace plat::comctl {
 namespace {

@@ -6,8 +6,7 @@
 #include <map>
 
 #include "comctl/controls_internal.h"
-#include "user/painter.h"
-#include "user/wm_internal.h"
+#include "user/user_internal.h"
 
 namespace plat::comctl {
 namespace {

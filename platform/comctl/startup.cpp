@@ -4,7 +4,7 @@
 #include "comctl/controls_internal.h"
 #include "comctl/scrollbar_internal.h"
 #include "gdi/gdi_internal.h"
-#include "user/wm_internal.h"
+#include "user/user_internal.h"
 
 namespace plat::comctl {
 namespace {

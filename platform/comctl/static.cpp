@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "comctl/controls_internal.h"
-#include "user/painter.h"
+#include "user/user_internal.h"
 
 namespace plat::comctl {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "comctl/controls_internal.h"
-#include "user/painter.h"
+#include "user/user_internal.h"
 
 namespace plat::comctl {
 namespace {

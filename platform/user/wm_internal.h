@@ -1,11 +1,13 @@
-// Internals of the window manager, shared by the USER sources and by the other platform
-// components that register system classes, run modal loops or feed input.
+// Internals of the window manager, shared by the USER sources only; the other components use
+// its door, user_internal.h.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "user/user_internal.h"
 
 namespace plat::user {
 
@@ -84,14 +86,6 @@ struct Window {
   bool needs_paint() const { return update_rgn != nullptr; }
 };
 
-// ---- text -------------------------------------------------------------------------------
-std::u16string widen(const char* s, int len = -1);
-std::string narrow(const char16_t* s, int len = -1);
-std::u16string upper(std::u16string s);
-// Copies `text` into a caller's buffer of `max` characters with a terminator; returns the
-// characters copied (0 for a buffer of 0).
-int copy_out(const std::u16string& text, void* buf, int max, bool unicode);
-
 // ---- lookup -------------------------------------------------------------------------------
 // The window of a live handle; nullptr (and ERROR_INVALID_WINDOW_HANDLE) otherwise.
 Window* window_from(HWND hwnd);
@@ -108,15 +102,6 @@ POINT client_origin(const Window* w);
 RECT screen_rect(const Window* w);
 
 // ---- classes ------------------------------------------------------------------------------
-// The fixed atoms of the window manager's own classes ("#32769", "#32770"); every class the
-// platform provides is registered at start-up from the list in comctl/startup.cpp.
-constexpr ATOM kDesktopAtom = 0x8001;
-constexpr ATOM kDialogAtom = 0x8002;
-// Registers a class of the platform itself (buttons, edits, the dialog class, ...): global,
-// found from every module, and with a fixed atom when `atom` is non-zero (callers compare
-// with the dialog class's). Returns the atom, 0 on failure.
-ATOM register_system_class(const WNDCLASSEXW& wc, ATOM atom = 0);
-ATOM register_system_class(const WNDCLASSEXA& wc, ATOM atom = 0);
 WndClass* find_class(const void* name, bool unicode, HINSTANCE instance);
 
 // ---- messages -----------------------------------------------------------------------------
@@ -124,12 +109,6 @@ WndClass* find_class(const void* name, bool unicode, HINSTANCE instance);
 // differs from the caller's.
 LRESULT call_proc(WNDPROC proc, bool proc_unicode, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp, bool unicode = false);
-// Messages of the standard controls that carry text (LB_ADDSTRING, CB_GETLBTEXT, ...) are
-// converted by the controls' own translator when caller and procedure differ in character set;
-// it answers false for messages it does not know.
-using TextMessageTranslator = bool (*)(WNDPROC proc, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
-                                       LRESULT* result);
-TextMessageTranslator& text_message_translator();
 // A procedure as a caller of the other character set sees it (GetWindowLongPtr, GetClassLongPtr):
 // the procedure itself when the sets match, else a handle that CallWindowProc translates for.
 WNDPROC proc_for_caller(WNDPROC proc, bool proc_unicode, bool caller_unicode);
@@ -156,13 +135,6 @@ void post_input(const MSG& msg);
 // the moment the presenter delivered a batch. Routes the oldest raw event; false when none.
 bool route_next_raw_input();
 bool raw_input_pending();
-
-// Runs a modal loop until `done()` holds or WM_QUIT arrives (then re-posted, as modal loops
-// do). `translate` sees every message first and returns true when it consumed it (dialog
-// keyboard handling, the class library's pre-translation). Returns false on WM_QUIT.
-using ModalDone = bool (*)(void* ctx);
-using ModalTranslate = bool (*)(void* ctx, MSG* msg);
-bool run_modal_loop(ModalDone done, ModalTranslate translate, void* ctx);
 
 // ---- event source (the presenters) ----------------------------------------------------------
 // A message loop with nothing to do waits here in real-time runs. `wait` blocks at most
@@ -204,17 +176,6 @@ LRESULT default_paint_and_nc(Window* w, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT default_nc_mouse(Window* w, UINT msg, WPARAM wp, LPARAM lp);
 // The caption button drawn pressed while the mouse holds it (painter::CaptionPart value).
 int pressed_caption_part_value(const Window* w);
-
-// ---- window scroll bars (WS_HSCROLL, WS_VSCROLL) --------------------------------------------
-// The frame leaves room for them and hit tests them (HTHSCROLL, HTVSCROLL); the scroll bar
-// code draws both bars and the corner between them on the window DC it is given, and tracks
-// a press on a bar (`hit` is HTHSCROLL or HTVSCROLL), through these hooks.
-struct ScrollBarHooks {
-  void (*paint)(HWND hwnd, HDC window_dc) = nullptr;
-  void (*track)(HWND hwnd, int hit, POINT screen_pt) = nullptr;
-};
-void set_scroll_bar_hooks(const ScrollBarHooks& hooks);
-const ScrollBarHooks& scroll_bar_hooks();
 
 // ---- nonclient metrics --------------------------------------------------------------------
 // The classic metrics the frame layout uses, in one place.
