@@ -57,6 +57,13 @@ class Reader {
     }
     return f;
   }
+  // The extended layout has a help id and the styles the other way round.
+  void styles(bool ex, DWORD* help, DWORD* exstyle, DWORD* style) {
+    if (ex) *help = u32();
+    DWORD first = u32(), second = u32();
+    *exstyle = ex ? first : second;
+    *style = ex ? second : first;
+  }
   // Items start on DWORD boundaries of memory, as Windows aligns them.
   void align4() {
     uintptr_t a = reinterpret_cast<uintptr_t>(p_ + at_);
@@ -80,16 +87,9 @@ size_t read(const void* data, size_t size, Template* t) {
   Reader r(data, size);
   *t = Template{};
   WORD count;
-  if (size >= 4 && r.u16() == kExVersion && r.u16() == kExSignature) {
-    t->ex = true;
-    t->help = r.u32();
-    t->exstyle = r.u32();
-    t->style = r.u32();
-  } else {
-    r = Reader(data, size);
-    t->style = r.u32();
-    t->exstyle = r.u32();
-  }
+  t->ex = size >= 4 && r.u16() == kExVersion && r.u16() == kExSignature;
+  if (!t->ex) r = Reader(data, size);
+  r.styles(t->ex, &t->help, &t->exstyle, &t->style);
   count = r.u16();
   t->x = static_cast<short>(r.u16());
   t->y = static_cast<short>(r.u16());
@@ -111,14 +111,7 @@ size_t read(const void* data, size_t size, Template* t) {
   for (WORD i = 0; i < count && r.ok(); ++i) {
     r.align4();
     TemplateItem it;
-    if (t->ex) {
-      it.help = r.u32();
-      it.exstyle = r.u32();
-      it.style = r.u32();
-    } else {
-      it.style = r.u32();
-      it.exstyle = r.u32();
-    }
+    r.styles(t->ex, &it.help, &it.exstyle, &it.style);
     it.x = static_cast<short>(r.u16());
     it.y = static_cast<short>(r.u16());
     it.cx = static_cast<short>(r.u16());
@@ -141,35 +134,26 @@ size_t read(const void* data, size_t size, Template* t) {
   return r.ok() ? r.at() : 0;
 }
 
-// Little-endian fields in a growing buffer.
-class Writer {
- public:
-  std::vector<uint8_t> bytes;
-  void u8(uint8_t v) { bytes.push_back(v); }
-  void u16(uint16_t v) {
-    u8(static_cast<uint8_t>(v));
-    u8(static_cast<uint8_t>(v >> 8));
+void put_field(ResourceWriter& w, const NameOrOrdinal& f) {
+  if (f.is_ordinal) {
+    w.u16(kOrdinalMark);
+    w.u16(f.ordinal);
+  } else {
+    w.wstr(f.name);
   }
-  void u32(uint32_t v) {
-    u16(static_cast<uint16_t>(v));
-    u16(static_cast<uint16_t>(v >> 16));
+}
+
+// The extended layout has a help id and the styles the other way round.
+void put_styles(ResourceWriter& w, bool ex, DWORD help, DWORD exstyle, DWORD style) {
+  if (ex) {
+    w.u32(help);
+    w.u32(exstyle);
+    w.u32(style);
+  } else {
+    w.u32(style);
+    w.u32(exstyle);
   }
-  void str(const std::u16string& s) {
-    for (char16_t c : s) u16(c);
-    u16(0);
-  }
-  void name_or_ordinal(const NameOrOrdinal& f) {
-    if (f.is_ordinal) {
-      u16(kOrdinalMark);
-      u16(f.ordinal);
-    } else {
-      str(f.name);
-    }
-  }
-  void align4() {
-    while (bytes.size() % 4) u8(0);
-  }
-};
+}
 
 }  // namespace
 
@@ -200,22 +184,17 @@ bool change_template_style(std::vector<uint8_t>* bytes, DWORD clear, DWORD set) 
 }
 
 std::vector<uint8_t> write_template(const Template& t) {
-  Writer w;
+  ResourceWriter w;
   if (t.ex) {
     w.u16(kExVersion);
     w.u16(kExSignature);
-    w.u32(t.help);
-    w.u32(t.exstyle);
-    w.u32(t.style);
-  } else {
-    w.u32(t.style);
-    w.u32(t.exstyle);
   }
+  put_styles(w, t.ex, t.help, t.exstyle, t.style);
   w.u16(static_cast<uint16_t>(t.items.size()));
   for (short v : {t.x, t.y, t.cx, t.cy}) w.u16(static_cast<uint16_t>(v));
-  w.name_or_ordinal(t.menu);
-  w.name_or_ordinal(t.cls);
-  w.str(t.title);
+  put_field(w, t.menu);
+  put_field(w, t.cls);
+  w.wstr(t.title);
   if (t.style & DS_SETFONT) {
     w.u16(t.point);
     if (t.ex) {
@@ -223,25 +202,18 @@ std::vector<uint8_t> write_template(const Template& t) {
       w.u8(t.italic);
       w.u8(t.charset);
     }
-    w.str(t.face);
+    w.wstr(t.face);
   }
   for (const TemplateItem& it : t.items) {
     w.align4();
-    if (t.ex) {
-      w.u32(it.help);
-      w.u32(it.exstyle);
-      w.u32(it.style);
-    } else {
-      w.u32(it.style);
-      w.u32(it.exstyle);
-    }
+    put_styles(w, t.ex, it.help, it.exstyle, it.style);
     for (short v : {it.x, it.y, it.cx, it.cy}) w.u16(static_cast<uint16_t>(v));
     if (t.ex)
       w.u32(it.id);
     else
       w.u16(static_cast<uint16_t>(it.id));
-    w.name_or_ordinal(it.cls);
-    w.name_or_ordinal(it.title);
+    put_field(w, it.cls);
+    put_field(w, it.title);
     const auto* extra = static_cast<const uint8_t*>(it.data);
     size_t size = extra ? static_cast<size_t>(extra[0] | extra[1] << 8) : 0;
     // The size word and what follows it; the old layout's size counts the word itself.

@@ -56,6 +56,29 @@ struct Template {
   std::vector<TemplateItem> items;
 };
 
+// Little-endian fields in a growing buffer, as resources hold them (the resource compiler
+// writes its other resources with it too).
+struct ResourceWriter {
+  std::vector<uint8_t> bytes;
+  void u8(uint8_t v) { bytes.push_back(v); }
+  void u16(uint16_t v) {
+    u8(static_cast<uint8_t>(v));
+    u8(static_cast<uint8_t>(v >> 8));
+  }
+  void u32(uint32_t v) {
+    u16(static_cast<uint16_t>(v));
+    u16(static_cast<uint16_t>(v >> 16));
+  }
+  // A zero-terminated UTF-16 string.
+  void wstr(const std::u16string& s) {
+    for (char16_t c : s) u16(c);
+    u16(0);
+  }
+  void align4() {
+    while (bytes.size() % 4) u8(0);
+  }
+};
+
 // Reads a template of at most `size` bytes; false when it is malformed or runs past the end.
 // Items start on DWORD boundaries of memory, as Windows aligns them.
 bool parse_template(const void* data, size_t size, Template* out);

@@ -5,26 +5,11 @@
 #include <vector>
 
 #include "rc.h"
+#include "user/dialog_template.h"
 
 namespace rc {
 
-struct Writer {
-  std::vector<uint8_t> bytes;
-  void u8(uint8_t v) { bytes.push_back(v); }
-  void u16(uint16_t v) {
-    u8(static_cast<uint8_t>(v));
-    u8(static_cast<uint8_t>(v >> 8));
-  }
-  void u32(uint32_t v) {
-    u16(static_cast<uint16_t>(v));
-    u16(static_cast<uint16_t>(v >> 16));
-  }
-  // A zero-terminated UTF-16 string.
-  void wstr(const std::u16string& s) {
-    for (char16_t c : s) u16(c);
-    u16(0);
-  }
-};
+using Writer = plat::user::dlg::ResourceWriter;
 
 // Bytes in a code page (1252 or 65001) to UTF-16.
 std::u16string to_utf16(const std::string& bytes, int code_page);
