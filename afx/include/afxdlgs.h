@@ -1,14 +1,38 @@
-// The class library's standard dialog classes: property sheets and pages.
+// The class library's standard dialog classes: the colour dialog, property sheets and pages.
 #pragma once
 #include "afxwin.h"
 #include "afxcmn.h"
 #include "afxcoll.h"
 
+#include <commdlg.h>
 #include <prsht.h>
 
 #include <vector>
 
 class CPropertySheet;
+
+// A dialog of the system's common dialogs: the system builds and runs it; DoModal answers
+// IDOK or IDCANCEL (also when the dialog could not run: CommDlgExtendedError tells).
+class CCommonDialog : public CDialog {
+  DECLARE_DYNAMIC(CCommonDialog)
+ public:
+  explicit CCommonDialog(CWnd* pParentWnd);
+};
+
+class CColorDialog : public CCommonDialog {
+  DECLARE_DYNAMIC(CColorDialog)
+ public:
+  // A non-zero clrInit is the dialog's first colour (CC_RGBINIT); without one it starts black.
+  explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+  // Owned by the top-level window of the parent, which is disabled while the dialog runs.
+  INT_PTR DoModal() override;
+  COLORREF GetColor() const { return m_cc.rgbResult; }
+  // The application's 16 custom colours, white until a dialog changes them; every dialog
+  // starts with them unless its caller points m_cc.lpCustColors elsewhere.
+  static COLORREF* GetSavedCustomColors();
+
+  CHOOSECOLOR m_cc;
+};
 
 // A page is created by the property sheet control the first time it is shown; its dialog is
 // subclassed as it is created (through the page's creation callback), so that its message map

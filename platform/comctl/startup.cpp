@@ -3,6 +3,7 @@
 // controls, and those through which GDI calls on the window manager. A new control adds its row here.
 #include "comctl/controls_internal.h"
 #include "comctl/scrollbar_internal.h"
+#include "comdlg/comdlg_internal.h"
 #include "gdi/gdi_internal.h"
 #include "user/user_internal.h"
 
@@ -38,6 +39,11 @@ const SystemClass kSystemClasses[] = {
     {u"SysTreeView32", 0, tree_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kStateExtra, kArrow},
     {u"msctls_updown32", 0, updown_proc, 0, kStateExtra, kArrow},
     {u"tooltips_class32", 0, tooltip_proc, CS_DBLCLKS | CS_SAVEBITS, kStateExtra, kArrow},
+    // The panes of the colour dialog.
+    {plat::comdlg::kGridClass, 0, plat::comdlg::color_grid_proc, CS_DBLCLKS, 0, kArrow},
+    {plat::comdlg::kSpectrumClass, 0, plat::comdlg::color_spectrum_proc, 0, 0, kArrow},
+    {plat::comdlg::kLuminanceClass, 0, plat::comdlg::color_luminance_proc, 0, 0, kArrow},
+    {plat::comdlg::kSampleClass, 0, plat::comdlg::color_sample_proc, 0, 0, kArrow},
 };
 
 void register_system_classes() {
