@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "comdlg/comdlg_internal.h"
-#include "user/dialog_template.h"
-#include "user/painter.h"
+#include "user/user_internal.h"
 
 namespace plat::comdlg {
 namespace {
