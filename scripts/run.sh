@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build"
-if [[ -x "$root/build/bin/ardentix_host" ]]; then
+if [[ -f "$root/build/bin/ArdentixOptions.so" ]]; then
   exec "$root/build/bin/ardentix_host" "$@"
 fi
-echo "run: everything is built (build/bin); the stand-in host is not part of the build yet."
+echo "run: everything is built (build/bin); the options module is not part of the build yet."
