@@ -5,6 +5,48 @@
 // Icons
 #define IDI_PRODUCT_LOGO 1076  // the logo in every option tip
 #define IDI_SHEET_SMALL 1227  // the option sheet's small icon
+#define IDI_DIRECTORY_NEW 1245  // the directory list's buttons, 16 x 16: new
+#define IDI_DIRECTORY_DELETE 1246  // delete
+#define IDI_DIRECTORY_DOWN 1247  // move down
+#define IDI_DIRECTORY_UP 1248  // move up
+#define IDI_DIRECTORY_COPY 1249  // copy to the clipboard
+#define IDI_DIRECTORY_PASTE 1250  // paste from the clipboard
+
+// Pictures of the option tips. Magenta (0xFF00FF) is their transparent colour, but for the
+// three the tips show with white (0xFFFFFF) as the transparent colour.
+#define IDB_CLASS_COLOR 1024
+#define IDB_VARIABLE_COLOR 1027
+#define IDB_MACRO_COLOR 1025
+#define IDB_METHOD_COLOR 1026
+#define IDB_BOLD_LOCAL_SYMBOLS 1208  // white is transparent
+#define IDB_ITALIC_STABLE_SYMBOLS 1209  // white is transparent
+#define IDB_LIST_NON_INHERITED_FIRST 1214
+#define IDB_BOLD_NON_INHERITED 1212
+#define IDB_SHRINK_LISTBOXES 1016
+#define IDB_FILTERING_TOOLBAR 1269
+#define IDB_ACRONYMS 1264
+#define IDB_COMMENTS_TOOLTIP 1216
+#define IDB_MATCHING_BRACES 1254
+#define IDB_MISMATCHED_BRACES 1255
+#define IDB_NAVIGATION_BAR_TOP 1256
+#define IDB_NAVIGATION_BAR_BOTTOM 1007
+#define IDB_COLUMN_INDICATOR 1018
+#define IDB_CURRENT_LINE_DOTTED 1297
+#define IDB_CURRENT_LINE_SOLID 1298
+#define IDB_CURRENT_LINE_COLORS 1296
+#define IDB_SUGGESTIONS 1017
+#define IDB_SUGGESTION_BITS_OF_CODE 1211
+#define IDB_SNIPPETS 1224
+#define IDB_REPAIR_CASE 1265
+#define IDB_INSERT_CLOSING_BRACES 1268
+#define IDB_CONVERT_DOT_TO_ARROW 1260
+#define IDB_INSERT_UNDERSCORE 1261
+#define IDB_PASTE_MENU 1258
+#define IDB_SURROUND_SELECTION 1259
+#define IDB_REFACTORING_ICON 1277  // white is transparent
+#define IDB_HIGHLIGHT_REFERENCES 1275
+#define IDB_SPELLING_ERRORS 1266
+#define IDB_MISTYPED_SYMBOLS 1267
 
 // The tooltip style sheet of every option page
 #define IDS_TIP_STYLE_SHEET 146
