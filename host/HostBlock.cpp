@@ -185,6 +185,25 @@ INT32 Load32(const BYTE* p) {
 
 void Store32(BYTE* p, INT32 v) { memcpy(p, &v, sizeof v); }
 
+// A zero-terminated text of `capacity` units of `unit` bytes, quoted, printable ASCII as it is
+// and every other unit escaped.
+std::string Quoted(const BYTE* p, size_t unit, size_t capacity) {
+  std::string out = "\"";
+  for (size_t i = 0; i + 1 < capacity; ++i) {
+    unsigned c = p[i * unit];
+    if (unit == 2) c |= static_cast<unsigned>(p[i * unit + 1]) << 8;
+    if (!c) break;
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      snprintf(buf, sizeof buf, unit == 2 ? "\\u%04X" : "\\x%02X", c);
+      out += buf;
+    }
+  }
+  return out + "\"";
+}
+
 // Defaults in the options' own sense; every other option starts at 0.
 struct Default {
   const char* Name;
@@ -312,35 +331,8 @@ std::string FieldValue(const HostSettingsBlock& block, const HostField& f) {
     case HostField::Int32: return std::to_string(Load32(p));
     case HostField::Int32Negated: return Load32(p) == 0 ? "1" : "0";
     case HostField::Color: snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(Load32(p))); return buf;
-    case HostField::WideText: {
-      // The editor's font name: 255 UTF-16 units at most, shown as ASCII with other units
-      // escaped.
-      std::string out = "\"";
-      for (size_t i = 0; i + 1 < 255; ++i) {
-        WCHAR c;
-        memcpy(&c, p + 2 * i, sizeof c);
-        if (!c) break;
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-          out += static_cast<char>(c);
-        } else {
-          snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
-          out += buf;
-        }
-      }
-      return out + "\"";
-    }
-    case HostField::Text: {
-      std::string out = "\"";
-      for (size_t i = 0; i + 1 < 260 && p[i]; ++i) {
-        if (p[i] >= 0x20 && p[i] < 0x7F && p[i] != '"' && p[i] != '\\') {
-          out += static_cast<char>(p[i]);
-        } else {
-          snprintf(buf, sizeof buf, "\\x%02X", p[i]);
-          out += buf;
-        }
-      }
-      return out + "\"";
-    }
+    case HostField::WideText: return Quoted(p, sizeof(WCHAR), 255);
+    case HostField::Text: return Quoted(p, 1, 260);
   }
   return {};
 }

@@ -46,65 +46,52 @@ const char* HostUsage() {
 }
 
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions* out, std::string* error) {
+  // Each option sets one member: a number, a text, or a switch.
+  struct Option {
+    const char* Name;
+    int HostOptions::*Number;
+    std::string HostOptions::*Text;
+    bool HostOptions::*Switch;
+  };
+  static const Option kOptions[] = {
+      {"--host-version", &HostOptions::HostVersion, nullptr, nullptr},
+      {"--host-variant", &HostOptions::HostVariant, nullptr, nullptr},
+      {"--host-coloring", &HostOptions::HostColoring, nullptr, nullptr},
+      {"--logging", &HostOptions::Logging, nullptr, nullptr},
+      {"--product-key", nullptr, &HostOptions::ProductKey, nullptr},
+      {"--host-key", nullptr, &HostOptions::HostKey, nullptr},
+      {"--data-key", nullptr, &HostOptions::DataKey, nullptr},
+      {"--export-prefix", nullptr, &HostOptions::ExportPrefix, nullptr},
+      {"--settings", nullptr, &HostOptions::Settings, nullptr},
+      {"--module", nullptr, &HostOptions::Module, nullptr},
+      {"--snapshot", nullptr, &HostOptions::SnapshotFolder, &HostOptions::Snapshot},
+      {"--hide-pages", nullptr, nullptr, &HostOptions::HidePages},
+      {"--help", nullptr, nullptr, &HostOptions::Help},
+      {"-h", nullptr, nullptr, &HostOptions::Help},
+  };
   HostOptions o;
   for (int i = 0; i < argc; ++i) {
     const char* arg = argv[i];
-    auto value = [&](const char** v) {
-      if (i + 1 >= argc) {
-        *error = std::string("missing value for ") + arg;
-        return false;
-      }
-      *v = argv[++i];
-      return true;
-    };
-    auto number = [&](int* n) {
-      const char* v = nullptr;
-      if (!value(&v)) return false;
-      if (!ToInt(v, n)) {
-        *error = std::string("not a number for ") + arg + ": " + v;
-        return false;
-      }
-      return true;
-    };
-    auto text = [&](std::string* s) {
-      const char* v = nullptr;
-      if (!value(&v)) return false;
-      *s = v;
-      return true;
-    };
-    bool ok = true;
-    if (!strcmp(arg, "--host-version"))
-      ok = number(&o.HostVersion);
-    else if (!strcmp(arg, "--host-variant"))
-      ok = number(&o.HostVariant);
-    else if (!strcmp(arg, "--hide-pages"))
-      o.HidePages = true;
-    else if (!strcmp(arg, "--host-coloring"))
-      ok = number(&o.HostColoring);
-    else if (!strcmp(arg, "--logging"))
-      ok = number(&o.Logging);
-    else if (!strcmp(arg, "--product-key"))
-      ok = text(&o.ProductKey);
-    else if (!strcmp(arg, "--host-key"))
-      ok = text(&o.HostKey);
-    else if (!strcmp(arg, "--data-key"))
-      ok = text(&o.DataKey);
-    else if (!strcmp(arg, "--export-prefix"))
-      ok = text(&o.ExportPrefix);
-    else if (!strcmp(arg, "--settings"))
-      ok = text(&o.Settings);
-    else if (!strcmp(arg, "--module"))
-      ok = text(&o.Module);
-    else if (!strcmp(arg, "--snapshot")) {
-      ok = text(&o.SnapshotFolder);
-      o.Snapshot = true;
-    } else if (!strcmp(arg, "--help") || !strcmp(arg, "-h"))
-      o.Help = true;
-    else {
+    const Option* option = nullptr;
+    for (const Option& candidate : kOptions)
+      if (!strcmp(arg, candidate.Name)) option = &candidate;
+    if (!option) {
       *error = std::string("unknown option ") + arg;
       return false;
     }
-    if (!ok) return false;
+    if (option->Switch) o.*(option->Switch) = true;
+    if (!option->Number && !option->Text) continue;
+    if (i + 1 >= argc) {
+      *error = std::string("missing value for ") + arg;
+      return false;
+    }
+    const char* value = argv[++i];
+    if (option->Text) {
+      o.*(option->Text) = value;
+    } else if (!ToInt(value, &(o.*(option->Number)))) {
+      *error = std::string("not a number for ") + arg + ": " + value;
+      return false;
+    }
   }
   // The block's text fields hold 259 characters and a terminator.
   if (o.DataKey.size() > 259) {
