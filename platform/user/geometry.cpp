@@ -1,4 +1,6 @@
 // Window geometry: rectangles, SetWindowPos, ShowWindow, placement, frames and hit testing.
+#include <plat/screen.h>
+
 #include "user/painter.h"
 #include "user/wm_internal.h"
 
@@ -8,7 +10,9 @@
 
 namespace plat::user {
 
-NcMetrics nc_metrics() {
+namespace {
+
+NcMetrics read_nc_metrics() {
   NcMetrics m;
   m.border = GetSystemMetrics(SM_CXBORDER);
   m.dlgframe = GetSystemMetrics(SM_CXDLGFRAME);
@@ -28,6 +32,23 @@ NcMetrics nc_metrics() {
   m.screen_x = GetSystemMetrics(SM_CXSCREEN);
   m.screen_y = GetSystemMetrics(SM_CYSCREEN);
   return m;
+}
+
+}  // namespace
+
+// Every frame and every move asks for these: they are read again only when the screen's size
+// or resolution, on which they depend, has changed.
+NcMetrics nc_metrics() {
+  static NcMetrics cached;
+  static int dpi = 0, width = 0, height = 0;
+  const int now_dpi = screen_dpi(), now_width = screen_width(), now_height = screen_height();
+  if (now_dpi != dpi || now_width != width || now_height != height) {
+    cached = read_nc_metrics();
+    dpi = now_dpi;
+    width = now_width;
+    height = now_height;
+  }
+  return cached;
 }
 
 // What AdjustWindowRectEx adds on each side for the outer frame.

@@ -53,8 +53,19 @@ class SizeGrip : public ::testing::Test {
 
   HWND parent = nullptr;
   HWND sibling = nullptr;
+  DWORD status = 0;
   std::unique_ptr<CTestGrip> grip;
 };
+
+TEST_F(SizeGrip, PlacingAGripThatWasNeverCreatedDoesNothing) {
+  // A resize hook places the grip on every size change, also for an owner without one.
+  CTestGrip none(parent);
+  ::SetLastError(ERROR_SUCCESS);
+  none.CountGripShown(&status, 1);
+  none.PlaceGrip();
+  EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SUCCESS)) << "no call on a window that is not there";
+  EXPECT_EQ(none.m_wndGrip.m_hWnd, nullptr);
+}
 
 TEST_F(SizeGrip, SitsInTheBottomRightCornerUnderItsSiblings) {
   ASSERT_TRUE(grip->CreateGripControl(TRUE, FALSE, FALSE));

@@ -222,14 +222,10 @@ TEST_F(Splitter, ADragThatLosesTheMouseEndsWhereItStarted) {
     plat::testing::pump();
     const std::vector<COLORREF> before = trackedRow();
     Drag(312, 412, false);
-    if (!live) {
-      EXPECT_NE(trackedRow(), before) << "the tracking bar shows";
-    }
+    if (!live) { EXPECT_NE(trackedRow(), before) << "the tracking bar shows"; }
     ::SetCapture(parent);  // another window takes the mouse, as a message box would
     plat::testing::pump();
-    if (!live) {
-      EXPECT_EQ(trackedRow(), before) << "the tracking bar is gone";
-    }
+    if (!live) { EXPECT_EQ(trackedRow(), before) << "the tracking bar is gone"; }
     EXPECT_EQ(PaneWidth(0), 300) << "live " << live;
     EXPECT_EQ(PaneLeft(1), 315) << "live " << live;
     EXPECT_EQ(splitter->GetRatio(0), 16384) << "live " << live;
