@@ -62,6 +62,7 @@ void register_system_classes() {
 }
 
 void start_up() {
+  plat::user::trace_from_environment();
   // GDI reaches the window manager's system colours and metrics through these; first, as
   // loading the classes' cursors already draws.
   plat::gdi::set_user_hooks(plat::gdi::UserHooks{GetSysColor, GetSysColorBrush, GetSystemMetrics});

@@ -1,4 +1,4 @@
-// The kernel's door: the handle table every platform component shares.
+// The kernel's door: the handle table and the diagnostics every platform component shares.
 //
 // A handle value is a 32-bit number: the slot index in the low 16 bits and the slot's reuse
 // counter in bits 16..30. Values are never 0, never below 0x10000 (so they cannot collide
@@ -72,5 +72,10 @@ template <class T>
 inline T* handle_object(const void* h, ObjKind kind) {
   return static_cast<T*>(handle_get(handle_value(h), kind));
 }
+
+// Prints one line on standard error, "ardentix platform: " and the printf-style text: the
+// only way the platform speaks to a person (a file it cannot read, a font it cannot find, a
+// loop that would wait forever, the message trace).
+void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace plat

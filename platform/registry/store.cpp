@@ -165,8 +165,8 @@ void load(Store& s) {
   }
   if (!missing) {
     std::string aside = move_aside(s.path);
-    fprintf(stderr, "registry: cannot read %s (%s); %s%s, starting with an empty registry\n", s.path.c_str(),
-            why.c_str(), aside.empty() ? "could not move it aside" : "moved it to ", aside.c_str());
+    plat::report("cannot read the registry file %s (%s); %s%s, starting with an empty registry", s.path.c_str(),
+                 why.c_str(), aside.empty() ? "could not move it aside" : "moved it to ", aside.c_str());
   }
   install(s, std::move(fresh));
 }

@@ -129,8 +129,20 @@ LRESULT call_proc(WNDPROC proc, bool proc_unicode, bool caller_unicode, HWND hwn
   return call_translated(proc, caller_unicode, hwnd, msg, wp, lp);
 }
 
-LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
+namespace {
+
+// Every message the window manager hands to a window procedure passes here: sent ones and
+// those dispatched from the queue.
+LRESULT deliver(Window* w, UINT msg, WPARAM wp, LPARAM lp, bool unicode, bool queued) {
+  if (g_trace_messages) [[unlikely]]
+    return traced_delivery(w, msg, wp, lp, unicode, queued);
   return call_proc(w->proc, w->unicode, unicode, w->hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
+  return deliver(w, msg, wp, lp, unicode, false);
 }
 
 // ---- the queue ----------------------------------------------------------------------------
@@ -288,8 +300,7 @@ bool peek_message(MSG* out, HWND filter, UINT lo, UINT hi, UINT flags) {
 }
 
 [[noreturn]] void fail_idle(const char* why) {
-  std::fprintf(stderr, "ardentix platform: a message loop waits forever: %s\n", why);
-  std::fflush(stderr);
+  plat::report("a message loop waits forever: %s", why);
   std::abort();
 }
 
@@ -443,7 +454,7 @@ LRESULT dispatch(const MSG* msg, bool unicode) {
   if (!msg->hwnd) return 0;
   Window* w = window_from(msg->hwnd);
   if (!w) return 0;
-  return send(w, msg->message, msg->wParam, msg->lParam, unicode);
+  return deliver(w, msg->message, msg->wParam, msg->lParam, unicode, true);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <plat/testing.h>
 
 #include "user/wm_internal.h"
+#include "kernel/kernel_internal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,7 @@ int pump() {
     DispatchMessageA(&msg);
     if (++n == 1000000) {
       // A window that never validates its WM_PAINT keeps the queue busy forever.
-      std::fprintf(stderr, "ardentix platform: pump() dispatched a million messages without running dry\n");
+      plat::report("pump() dispatched a million messages without running dry");
       std::abort();
     }
   }

@@ -57,4 +57,8 @@ struct ScrollBarHooks {
 void set_scroll_bar_hooks(const ScrollBarHooks& hooks);
 const ScrollBarHooks& scroll_bar_hooks();
 
+// ---- diagnostics ----------------------------------------------------------------------------
+// Reads ARDENTIX_TRACE_MESSAGES (any value but "0" switches the message trace on).
+void trace_from_environment();
+
 }  // namespace plat::user

@@ -109,6 +109,17 @@ WndClass* find_class(const void* name, bool unicode, HINSTANCE instance);
 // differs from the caller's.
 LRESULT call_proc(WNDPROC proc, bool proc_unicode, bool caller_unicode, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT send(Window* w, UINT msg, WPARAM wp, LPARAM lp, bool unicode = false);
+
+// ---- message trace -------------------------------------------------------------------------
+// Switched on at start-up by trace_from_environment; tests switch it directly. Each delivered
+// message becomes one line on standard error: sent or posted, the window's handle, class and
+// id, the message's name and its parameters, indented by how deeply sends nest.
+extern bool g_trace_messages;
+void set_message_trace(bool on);
+LRESULT traced_delivery(Window* w, UINT msg, WPARAM wp, LPARAM lp, bool unicode, bool queued);
+// The message's readable name for a window of class `cls` (names from WM_USER on depend on
+// the class), or nullptr when the platform does not know it.
+const char* message_name(UINT msg, const std::u16string& cls);
 // A procedure as a caller of the other character set sees it (GetWindowLongPtr, GetClassLongPtr):
 // the procedure itself when the sets match, else a handle that CallWindowProc translates for.
 WNDPROC proc_for_caller(WNDPROC proc, bool proc_unicode, bool caller_unicode);

@@ -1,5 +1,6 @@
 // Face substitution and the fixed set of face files.
 #include "gdi/font/font_engine.h"
+#include "kernel/kernel_internal.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -157,7 +158,7 @@ const char* face_file(Family family, Style style) {
     // fontconfig is needed later, and the process's default configuration is left alone.
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) {
-      std::fprintf(stderr, "winplat: fontconfig cannot be initialized\n");
+      plat::report("fontconfig cannot be initialized");
       std::abort();
     }
     for (int f = 0; f < static_cast<int>(Family::Count_); ++f) {
@@ -166,8 +167,8 @@ const char* face_file(Family family, Style style) {
         files[f][s] =
             info.folder ? find_file_in(info.folder, info, info.styles[s]) : find_file(config, info, info.styles[s]);
         if (files[f][s].empty()) {
-          std::fprintf(stderr, "winplat: font \"%s\" style \"%s\" is not installed (package %s)\n", info.name,
-                       info.styles[s], info.package);
+          plat::report("font \"%s\" style \"%s\" is not installed (package %s)", info.name, info.styles[s],
+                       info.package);
           std::abort();
         }
       }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "gdi/font/font_engine.h"
+#include "kernel/kernel_internal.h"
 
 namespace plat::font {
 namespace {
@@ -19,7 +20,7 @@ FT_Library library() {
   static FT_Library lib = [] {
     FT_Library l = nullptr;
     if (FT_Init_FreeType(&l) != 0) {
-      std::fprintf(stderr, "winplat: FreeType cannot be initialized\n");
+      plat::report("FreeType cannot be initialized");
       std::abort();
     }
     return l;
@@ -46,7 +47,7 @@ FaceData& face_data(Family family, Style style) {
   if (d.face) return d;
   const char* path = face_file(family, style);
   if (FT_New_Face(library(), path, 0, &d.face) != 0 || !FT_IS_SCALABLE(d.face)) {
-    std::fprintf(stderr, "winplat: font file %s cannot be opened\n", path);
+    plat::report("font file %s cannot be opened", path);
     std::abort();
   }
   FT_Face f = d.face;
@@ -112,7 +113,7 @@ RealFont::RealFont(const Key& key) : key_(key) {
   FT_Size size = nullptr;
   if (FT_New_Size(d.face, &size) != 0 || FT_Activate_Size(size) != 0 ||
       FT_Set_Pixel_Sizes(d.face, key.xppem, key.ppem) != 0) {
-    std::fprintf(stderr, "winplat: font size %d cannot be set\n", key.ppem);
+    plat::report("font size %d cannot be set", key.ppem);
     std::abort();
   }
   size_ = size;
