@@ -296,17 +296,6 @@ LRESULT get_dlg_code(const Button* b) {
   return DLGC_BUTTON;
 }
 
-void on_setfont(Button* b, HFONT font, bool repaint) {
-  b->font = font;
-  if (repaint) InvalidateRect(b->hwnd, nullptr, TRUE);
-}
-
-LRESULT set_text(Button* b, WPARAM wp, LPARAM lp) {
-  LRESULT r = DefWindowProcW(b->hwnd, WM_SETTEXT, wp, lp);
-  InvalidateRect(b->hwnd, nullptr, TRUE);
-  return r;
-}
-
 // Buttons that report double clicks do so instead of a second press.
 void on_lbutton_dblclk(Button* b) {
   UINT k = kind(b->hwnd);
@@ -390,9 +379,9 @@ LRESULT CALLBACK button_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       // Clicks on a group box reach the controls inside it and the dialog under it.
       if (kind(h) == BS_GROUPBOX) return HTTRANSPARENT;
       break;
-    case WM_SETFONT: on_setfont(b, reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0); return 0;
+    case WM_SETFONT: keep_font(b, wp, lp); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(b->font);
-    case WM_SETTEXT: return set_text(b, wp, lp);
+    case WM_SETTEXT: return set_text_and_repaint(h, wp, lp);
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:

@@ -48,6 +48,12 @@ void send_draw_item(HWND owner, const OwnerDraw& what, HDC dc, const RECT& r) {
   SendMessageW(owner, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
 
+LRESULT set_text_and_repaint(HWND hwnd, WPARAM wp, LPARAM lp) {
+  LRESULT r = DefWindowProcW(hwnd, WM_SETTEXT, wp, lp);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return r;
+}
+
 HFONT font_or_default(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
 
 namespace {

@@ -70,6 +70,15 @@ struct OwnerDraw {
 };
 void send_draw_item(HWND owner, const OwnerDraw& what, HDC dc, const RECT& r);
 
+// WM_SETFONT of a control that only draws with its font: kept, and repainted when asked.
+template <class T>
+void keep_font(T* s, WPARAM wp, LPARAM lp) {
+  s->font = reinterpret_cast<HFONT>(wp);
+  if (LOWORD(lp)) InvalidateRect(s->hwnd, nullptr, TRUE);
+}
+// WM_SETTEXT of a control that shows its window text: stored by the default, then repainted.
+LRESULT set_text_and_repaint(HWND hwnd, WPARAM wp, LPARAM lp);
+
 // The font a control draws with: the one given by WM_SETFONT, else the system font.
 HFONT font_or_default(HFONT font);
 

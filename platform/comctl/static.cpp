@@ -144,17 +144,6 @@ void on_enable(HWND h, bool enabled) {
   InvalidateRect(h, nullptr, TRUE);
 }
 
-void on_setfont(Static* s, HFONT font, bool repaint) {
-  s->font = font;
-  if (repaint) InvalidateRect(s->hwnd, nullptr, TRUE);
-}
-
-LRESULT set_text(Static* s, WPARAM wp, LPARAM lp) {
-  LRESULT r = DefWindowProcW(s->hwnd, WM_SETTEXT, wp, lp);
-  InvalidateRect(s->hwnd, nullptr, TRUE);
-  return r;
-}
-
 // STM_SETIMAGE and STM_GETIMAGE answer only for the picture kind the static is.
 bool image_kind_matches(HWND h, WPARAM type) {
   UINT k = kind(h);
@@ -185,9 +174,9 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK:
     case WM_NCLBUTTONDBLCLK: notify_if_asked(h, STN_DBLCLK); return 0;
     case WM_ENABLE: on_enable(h, wp != 0); return 0;
-    case WM_SETFONT: on_setfont(s, reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0); return 0;
+    case WM_SETFONT: keep_font(s, wp, lp); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_SETTEXT: return set_text(s, wp, lp);
+    case WM_SETTEXT: return set_text_and_repaint(h, wp, lp);
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT:
