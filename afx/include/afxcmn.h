@@ -1,4 +1,5 @@
-// The class library's common-control wrappers: CImageList.
+// The class library's common-control wrappers: CImageList, then the controls (afxcmn_ctl.h,
+// afxcmn_list.h).
 #pragma once
 #include "afxwin.h"
 
@@ -46,3 +47,4 @@ class CImageList : public CObject {
 };
 
 #include "afxcmn_ctl.h"
+#include "afxcmn_list.h"

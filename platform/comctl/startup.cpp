@@ -35,6 +35,8 @@ const SystemClass kSystemClasses[] = {
     {u"ListBox", 0, listbox_proc, CS_DBLCLKS, kStateExtra, kArrow},
     {u"ScrollBar", 0, scrollbar_proc, CS_DBLCLKS, kStateExtra, kArrow},
     {u"Static", 0, static_proc, CS_DBLCLKS, kStateExtra, kArrow},
+    {u"SysHeader32", 0, header_proc, CS_DBLCLKS, kStateExtra, kArrow},
+    {u"SysListView32", 0, listview_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kStateExtra, kArrow},
     {u"SysTabControl32", 0, tab_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kStateExtra, kArrow},
     {u"SysTreeView32", 0, tree_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kStateExtra, kArrow},
     {u"msctls_updown32", 0, updown_proc, 0, kStateExtra, kArrow},

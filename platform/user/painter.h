@@ -49,6 +49,14 @@ void expander(HDC dc, POINT centre, bool open);
 // shadow or highlight colour, filling `r` or as a one-pixel frame that leaves the inside alone.
 enum class Shade { Black, Gray, White };
 void shade(HDC dc, const RECT& r, Shade shade, bool frame);
+// A header control's item: a raised button, or flat with a shadow frame while pushed.
+void header_item(HDC dc, const RECT& r, bool pushed);
+// Where a dragged header item would drop: a bar two pixels wide centred on `x`.
+void drop_marker(HDC dc, int x, int top, int bottom);
+// The inverted line that follows a divider while it is dragged; drawing it twice restores.
+void tracking_line(HDC dc, int x, int top, int bottom);
+// Half of `src` (from `from`) over half of what `at` shows: the look of a dragged image.
+void translucent_copy(HDC dst, const RECT& at, HDC src, POINT from);
 
 // ---- text and items -------------------------------------------------------------------------
 // DrawText in the disabled look, whatever the DC's text colour: embossed in the emboss colours.

@@ -2,6 +2,7 @@
 // helpers to drive controls by input events.
 #pragma once
 #include <gtest/gtest.h>
+#include <plat/screen.h>
 #include <plat/testing.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -84,6 +85,24 @@ class Fixture : public ::testing::Test {
   static void double_click(HWND h, int x, int y) {
     click(h, x, y);
     click(h, x, y);
+  }
+  // The button goes down or up, or the mouse moves, at a client point of `h`.
+  static void mouse(HWND h, int x, int y, bool move, bool down = false) {
+    POINT p{x, y};
+    ClientToScreen(h, &p);
+    if (move)
+      plat::testing::mouse_move(p.x, p.y);
+    else
+      plat::testing::mouse_button(p.x, p.y, down);
+    plat::testing::pump();
+  }
+  // A client pixel of `h` as it reaches the screen, as 0x00RRGGBB.
+  static uint32_t pixel(HWND h, int x, int y) {
+    plat::testing::pump();
+    plat::screen_update();
+    POINT p{x, y};
+    ClientToScreen(h, &p);
+    return plat::screen_pixel(p.x, p.y) & 0xFFFFFF;
   }
   std::vector<UINT> codes() const {
     std::vector<UINT> out;

@@ -465,14 +465,6 @@ uint32_t sys_word(int index) {
   return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
-uint32_t pixel(HWND h, int x, int y) {
-  plat::testing::pump();
-  plat::screen_update();
-  POINT p{x, y};
-  ClientToScreen(h, &p);
-  return plat::screen_pixel(p.x, p.y) & 0xFFFFFF;
-}
-
 TEST_F(Tree, TheSelectionShowsInTheClassicColoursAndButtonsShowTheirState) {
   make_tree();
   HTREEITEM a = insert("a"), b = insert("b");
