@@ -1,5 +1,12 @@
 #include "treesheet/ResizableGrip.h"
 
+namespace {
+
+// The raster operation that keeps the destination where the source is black (D & ~S).
+constexpr DWORD kDestAndNotSource = 0x220326;
+
+}  // namespace
+
 CResizableGrip::CSizeGrip::CSizeGrip() : m_size{0, 0}, m_bTriangular(FALSE), m_bTransparent(FALSE) {}
 
 CResizableGrip::CSizeGrip::~CSizeGrip() = default;
@@ -65,7 +72,7 @@ void CResizableGrip::CSizeGrip::PaintTransparent() {
   m_dcGrip.SetBkColor(m_dcGrip.GetPixel(0, 0));
   const int cx = m_size.cx, cy = m_size.cy;
   m_dcMask.BitBlt(0, 0, cx, cy, &m_dcGrip, 0, 0, SRCCOPY);
-  m_dcGrip.BitBlt(0, 0, cx, cy, &m_dcMask, 0, 0, 0x220326);  // background pixels become black
+  m_dcGrip.BitBlt(0, 0, cx, cy, &m_dcMask, 0, 0, kDestAndNotSource);  // background pixels become black
   dc.BitBlt(0, 0, cx, cy, &m_dcMask, 0, 0, SRCAND);
   dc.BitBlt(0, 0, cx, cy, &m_dcGrip, 0, 0, SRCPAINT);
 

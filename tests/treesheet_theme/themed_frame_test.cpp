@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "sheet_fixture.h"
 #include "treesheet/PropPageFrame.h"
 
 using namespace TreeSheet;
@@ -95,6 +96,38 @@ TEST_F(ThemedFrame, BorderedFrameHasNoBorderUnderATheme) {
   CString text;
   frame->GetWindowText(text);
   EXPECT_EQ(std::string(text), "PropPageFrameEx");
+}
+
+class ThemedSheet : public sheettest::TreeSheetTest {};
+
+TEST_F(ThemedSheet, TheBorderedSheetDrawsItsMessageInTheTabPanesContent) {
+  sheettest::CTestSheet sheet;
+  sheet.SetNoPageMessage("Please select a child item of '%s'.");
+  const int opened = g_opened;
+  Run(sheet, {[&] {
+                CWnd* frameWnd = sheet.GetPageFrame()->GetFrameWindow();
+                EXPECT_EQ(frameWnd->GetExStyle() & WS_EX_CLIENTEDGE, 0u) << "the theme draws the border";
+                sheettest::ClickItem(sheet.GetTreeControl(), sheet.Item("Editor"));
+              },
+              [&] {
+                EXPECT_FALSE(::IsWindowVisible(sheet.general.m_hWnd));
+                CWnd* frameWnd = sheet.GetPageFrame()->GetFrameWindow();
+                frameWnd->UpdateWindow();
+                CRect message;
+                sheet.GetPageFrame()->GetMessageRect(message);
+                CRect client;
+                frameWnd->GetClientRect(&client);
+                EXPECT_EQ(message, CRect(1, 1, client.right - 3, client.bottom - 3));
+                // The message's text lies on the middle line of its rectangle.
+                CClientDC dc(frameWnd);
+                int ink = 0;
+                const int mid = message.CenterPoint().y;
+                for (int x = message.left; x < message.right; ++x)
+                  if (dc.GetPixel(x, mid) != ::GetSysColor(COLOR_BTNFACE)) ++ink;
+                EXPECT_GT(ink, 10);
+              }});
+  EXPECT_GT(g_opened, opened);
+  EXPECT_EQ(g_opened, g_closed) << "every theme handle is closed again";
 }
 
 }  // namespace
