@@ -53,41 +53,6 @@ BEGIN_MESSAGE_MAP(CTreeSheetBase, CPropertySheet)
   ON_NOTIFY(TVN_SELCHANGEDW, IdPageTree, OnPageTreeSelChanged)
 END_MESSAGE_MAP()
 
-CTreeSheetBase::CTreeSheetBase()
-    : m_bTreeViewMode(FALSE),
-      m_pwndPageTree(nullptr),
-      m_pFrame(nullptr),
-      m_bPageCaption(FALSE),
-      m_bTreeImages(FALSE),
-      m_nRefillingPageTreeContent(0),
-      m_nPageTreeWidth(150),
-      m_nSpacing(5),
-      m_bSkipEmptyPages(false) {}
-
-CTreeSheetBase::CTreeSheetBase(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
-    : CPropertySheet(nIDCaption, pParentWnd, iSelectPage),
-      m_bTreeViewMode(FALSE),
-      m_pwndPageTree(nullptr),
-      m_pFrame(nullptr),
-      m_bPageCaption(FALSE),
-      m_bTreeImages(FALSE),
-      m_nRefillingPageTreeContent(0),
-      m_nPageTreeWidth(150),
-      m_nSpacing(5),
-      m_bSkipEmptyPages(false) {}
-
-CTreeSheetBase::CTreeSheetBase(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
-    : CPropertySheet(pszCaption, pParentWnd, iSelectPage),
-      m_bTreeViewMode(FALSE),
-      m_pwndPageTree(nullptr),
-      m_pFrame(nullptr),
-      m_bPageCaption(FALSE),
-      m_bTreeImages(FALSE),
-      m_nRefillingPageTreeContent(0),
-      m_nPageTreeWidth(150),
-      m_nSpacing(5),
-      m_bSkipEmptyPages(false) {}
-
 CTreeSheetBase::~CTreeSheetBase() { DestroyTreeAndFrame(); }
 
 void CTreeSheetBase::DestroyTreeAndFrame() {

@@ -12,9 +12,11 @@ namespace TreeSheet {
 class CTreeSheetBase : public CPropertySheet {
   DECLARE_DYNAMIC(CTreeSheetBase)
  public:
-  CTreeSheetBase();
-  explicit CTreeSheetBase(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
-  explicit CTreeSheetBase(LPCTSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+  CTreeSheetBase() = default;
+  explicit CTreeSheetBase(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0)
+      : CPropertySheet(nIDCaption, pParentWnd, iSelectPage) {}
+  explicit CTreeSheetBase(LPCTSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0)
+      : CPropertySheet(pszCaption, pParentWnd, iSelectPage) {}
   ~CTreeSheetBase() override;
 
   // The ids of the sheet's own children.
@@ -85,17 +87,17 @@ class CTreeSheetBase : public CPropertySheet {
   afx_msg void OnPageTreeSelChanged(NMHDR* pNotifyStruct, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
-  BOOL m_bTreeViewMode;
-  CTreeCtrl* m_pwndPageTree;
-  CPropPageFrame* m_pFrame;
-  BOOL m_bPageCaption;
-  BOOL m_bTreeImages;
+  BOOL m_bTreeViewMode = FALSE;
+  CTreeCtrl* m_pwndPageTree = nullptr;
+  CPropPageFrame* m_pFrame = nullptr;
+  BOOL m_bPageCaption = FALSE;
+  BOOL m_bTreeImages = FALSE;
   CImageList m_Images;
   CString m_strNoPageMessage;
-  int m_nRefillingPageTreeContent;
-  int m_nPageTreeWidth;
-  int m_nSpacing;
-  bool m_bSkipEmptyPages;
+  int m_nRefillingPageTreeContent = 0;  // while above 0 the sheet changes the tree itself
+  int m_nPageTreeWidth = 150;
+  int m_nSpacing = 5;  // between the tree and the frame
+  bool m_bSkipEmptyPages = false;
 
  private:
   // Adding or removing a page rebuilds the tree after the control's own processing.

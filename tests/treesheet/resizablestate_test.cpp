@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "sheet_fixture.h"
+
 #include <memory>
 #include <string>
 
 namespace {
 
-const char kSectionPath[] = "Software\\Quarrystone\\Ardentix\\Zentrel\\DialogSize";
+using sheettest::ForgetPlacement;
+using sheettest::StoredPlacement;
+using sheettest::StorePlacement;
 
 class CTestState : public CResizableState {
  public:
@@ -24,7 +28,7 @@ class PlacementProfile : public ::testing::Test {
   void SetUp() override {
     app = std::make_unique<CWinApp>("Zentrel");
     app->SetRegistryKey("Quarrystone\\Ardentix");
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, kSectionPath);
+    ForgetPlacement();
     hwnd = ::CreateWindowExA(0, "Static", "sheet", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 30, 300, 200, nullptr, nullptr,
                              nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
@@ -34,24 +38,6 @@ class PlacementProfile : public ::testing::Test {
     ::DestroyWindow(hwnd);
     state.reset();
     app.reset();
-  }
-  void Store(const char* value) {
-    HKEY key = nullptr;
-    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kSectionPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    ::RegSetValueExA(key, "WindowPlacement", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                     static_cast<DWORD>(strlen(value) + 1));
-    ::RegCloseKey(key);
-  }
-  std::string Stored() {
-    char buffer[128] = {};
-    DWORD size = sizeof(buffer), type = 0;
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kSectionPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return "<no key>";
-    const LONG rc = ::RegQueryValueExA(key, "WindowPlacement", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    ::RegCloseKey(key);
-    if (rc != ERROR_SUCCESS || type != REG_SZ) return "<no string>";
-    return buffer;
   }
   RECT WindowRect() {
     RECT rc;
@@ -103,8 +89,8 @@ TEST_F(PlacementProfile, RestoringAppliesOnlyWellFormedValues) {
   for (const Case& c : cases) {
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
     ::SetWindowPos(hwnd, nullptr, 20, 30, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, kSectionPath);
-    if (c.value != nullptr) Store(c.value);
+    ForgetPlacement();
+    if (c.value != nullptr) StorePlacement(c.value);
     const char* shown = c.value != nullptr ? c.value : "<missing>";
     EXPECT_EQ(state->RestorePlacement("DialogSize", FALSE), c.restored) << shown;
     EXPECT_TRUE(Placement().rcNormalPosition == c.normal) << shown;
@@ -115,7 +101,7 @@ TEST_F(PlacementProfile, RestoringAppliesOnlyWellFormedValues) {
 }
 
 TEST_F(PlacementProfile, RectangleOnlyMovesTheWindowWithoutChangingItsState) {
-  Store("100,50,700,550,3,0");
+  StorePlacement("100,50,700,550,3,0");
   EXPECT_TRUE(state->RestorePlacement("DialogSize", TRUE));
   EXPECT_FALSE(::IsZoomed(hwnd)) << "the show command is not applied";
   EXPECT_TRUE(WindowRect() == (RECT{100, 50, 700, 550}));
@@ -127,13 +113,13 @@ TEST_F(PlacementProfile, StoringWritesTheNormalPositionShowCommandAndFlags) {
   const WINDOWPLACEMENT wp = Placement();
   EXPECT_TRUE(state->StorePlacement("DialogSize", FALSE));
   const std::string expected = "20,30,320,230,3," + std::to_string(wp.flags);
-  EXPECT_EQ(Stored(), expected);
+  EXPECT_EQ(StoredPlacement(), expected);
 
   // Rectangle only: the current window rectangle, shown normally, no flags.
   const RECT now = WindowRect();
   EXPECT_TRUE(state->StorePlacement("DialogSize", TRUE));
-  EXPECT_EQ(Stored(), std::to_string(now.left) + "," + std::to_string(now.top) + "," + std::to_string(now.right) + "," +
-                          std::to_string(now.bottom) + ",1,0");
+  EXPECT_EQ(StoredPlacement(), std::to_string(now.left) + "," + std::to_string(now.top) + "," +
+                                   std::to_string(now.right) + "," + std::to_string(now.bottom) + ",1,0");
 }
 
 TEST_F(PlacementProfile, AStoredPlacementComesBack) {
@@ -147,7 +133,7 @@ TEST_F(PlacementProfile, AStoredPlacementComesBack) {
 TEST_F(PlacementProfile, FailuresAreReported) {
   CTestState gone(reinterpret_cast<HWND>(0x7777));
   EXPECT_FALSE(gone.StorePlacement("DialogSize", FALSE)) << "no placement to read";
-  Store("100,50,700,550,1,0");
+  StorePlacement("100,50,700,550,1,0");
   EXPECT_FALSE(gone.RestorePlacement("DialogSize", FALSE));
 
   app->SetRegistryKey(static_cast<LPCTSTR>(nullptr));  // no profile: writes fail

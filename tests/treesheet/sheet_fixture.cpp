@@ -139,7 +139,7 @@ void TreeSheetTest::SetUp() {
   plat::screen_set_dpi(96);
   app = std::make_unique<CWinApp>("Zentrel");
   app->SetRegistryKey("Quarrystone\\Ardentix");
-  ::RegDeleteKeyA(HKEY_CURRENT_USER, kSectionPath);
+  ForgetPlacement();
 }
 
 void TreeSheetTest::TearDown() {
@@ -167,7 +167,9 @@ INT_PTR TreeSheetTest::Run(CPropertySheet& sheet, std::vector<std::function<void
   return result;
 }
 
-std::string TreeSheetTest::StoredPlacement() {
+void ForgetPlacement() { ::RegDeleteKeyA(HKEY_CURRENT_USER, kSectionPath); }
+
+std::string StoredPlacement() {
   char buffer[128] = {};
   DWORD size = sizeof(buffer), type = 0;
   HKEY key = nullptr;
@@ -177,7 +179,7 @@ std::string TreeSheetTest::StoredPlacement() {
   return rc == ERROR_SUCCESS && type == REG_SZ ? buffer : "<no string>";
 }
 
-void TreeSheetTest::StorePlacement(const char* value) {
+void StorePlacement(const char* value) {
   HKEY key = nullptr;
   ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kSectionPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
             ERROR_SUCCESS);

@@ -65,6 +65,12 @@ void QueueKey(UINT vk, bool ctrl = false, bool shift = false);
 // two drags never make a double click.
 void QueueDrag(CPoint from, CPoint to, bool release = true);
 
+// The "WindowPlacement" string of the "DialogSize" section of the test application's profile.
+std::string StoredPlacement();
+void StorePlacement(const char* value);
+// Deletes that section.
+void ForgetPlacement();
+
 class TreeSheetTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -72,8 +78,6 @@ class TreeSheetTest : public ::testing::Test {
   // Runs the sheet modally: each idle turn runs the next step, then the sheet is cancelled
   // unless a step closed it. Returns DoModal's result.
   INT_PTR Run(CPropertySheet& sheet, std::vector<std::function<void()>> steps);
-  static std::string StoredPlacement();
-  static void StorePlacement(const char* value);
 
   std::unique_ptr<CWinApp> app;
 };
