@@ -260,6 +260,21 @@ TEST_F(TreeSheetEx, AStoredPlacementIsOutsideInputAndCannotLoseTheSheet) {
   }
 }
 
+TEST_F(TreeSheetEx, WithThePageTheActivePageIsRestoredAndStoredToo) {
+  app->WriteProfileInt("DialogSize", "ActivePage", 2);
+  CTestSheet sheet;
+  Run(sheet, {[&] {
+                EXPECT_EQ(sheet.GetActiveIndex(), 0) << "the sheet itself stores no page";
+                sheet.GetResizeHook()->SetupSaveRestore("DialogSize", FALSE, TRUE);
+                EXPECT_EQ(sheet.GetActiveIndex(), 2);
+                EXPECT_EQ(sheet.SelectedText(), "Colors");
+                EXPECT_EQ(sheet.PageRect(), sheet.ChildRect(sheet.general.m_hWnd)) << "in the first page's place";
+                ClickItem(sheet.GetTreeControl(), sheet.Item("Tools/Options"));
+              },
+              [&] { sheet.PressButton(PSBTN_OK); }});
+  EXPECT_EQ(app->GetProfileInt("DialogSize", "ActivePage", -1), 5u);
+}
+
 TEST_F(TreeSheetEx, AHookReplacedWhileTheSheetLivesLeavesOneSoundChain) {
   CTestSheet sheet;
   Layout before, grown;
