@@ -18,8 +18,7 @@
 #include <vector>
 
 #include "comctl/controls_internal.h"
-#include "user/painter.h"
-#include "user/wm_internal.h"
+#include "user/user_internal.h"
 
 namespace plat::comctl {
 namespace {
