@@ -165,7 +165,7 @@ void paint_push(Button* b, HDC dc, RECT r, bool disabled, bool checked_look) {
   HBRUSH br = control_color(b->hwnd, dc, WM_CTLCOLORBTN);
   FillRect(dc, &r, br);
   bool def = kind(b->hwnd) == BS_DEFPUSHBUTTON;
-  if (def) plat::painter::default_button_frame(dc, r);
+  if (def) plat::painter::dark_frame(dc, r);
   UINT state = DFCS_ADJUSTRECT;
   if (b->pushed)
     state |= DFCS_PUSHED;

@@ -396,16 +396,13 @@ void paint_grid(HWND grid, HDC dc) {
   if (!d) return;
   GridGeometry g = grid_geometry(grid);
   int n = g.rows * kColumns;
-  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   for (int i = 0; i < n; ++i) {
     RECT cell = cell_rect(g, i);
     if (i == selected_cell(d, grid)) {
       // The chosen box stands in a two-pixel black frame.
       RECT f = cell;
       InflateRect(&f, -1, -1);
-      FrameRect(dc, &f, black);
-      InflateRect(&f, -1, -1);
-      FrameRect(dc, &f, black);
+      plat::painter::dark_frame(dc, f, 2);
     }
     RECT box = cell;
     InflateRect(&box, -3, -3);

@@ -38,8 +38,9 @@ void size_grip(HDC dc, const RECT& r, UINT state);
 void caption_button(HDC dc, const RECT& r, UINT state);
 // Menu glyphs, black on white as the menu code masks them: DFCS_MENUCHECK, BULLET, ARROW.
 void menu_glyph(HDC dc, const RECT& r, UINT state);
-// The default push button's dark outline; `r` moves inside it.
-void default_button_frame(HDC dc, RECT& r);
+// A dark outline `thickness` pixels wide (the default push button's, a chosen colour box's);
+// `r` moves inside it.
+void dark_frame(HDC dc, RECT& r, int thickness = 1);
 // A tab standing on the panel below it: button face, light left and top sides with cut
 // corners, shadow and dark shadow on the right; open at the bottom.
 void tab(HDC dc, const RECT& r);

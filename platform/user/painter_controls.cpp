@@ -214,9 +214,11 @@ void menu_glyph(HDC dc, const RECT& r, UINT state) {
   }
 }
 
-void default_button_frame(HDC dc, RECT& r) {
-  FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  InflateRect(&r, -1, -1);
+void dark_frame(HDC dc, RECT& r, int thickness) {
+  for (int i = 0; i < thickness; ++i) {
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&r, -1, -1);
+  }
 }
 
 void tab(HDC dc, const RECT& r) {

@@ -382,6 +382,19 @@ TEST(Painter, EmbossedTextAndSelectionColours) {
   }
 }
 
+TEST(Painter, DarkFrameOfAnyThicknessMovesTheRectInside) {
+  for (int thickness : {1, 2}) {
+    Board cv(10, 10);
+    RECT r{0, 0, 10, 10};
+    plat::painter::dark_frame(cv.dc, r, thickness);
+    EXPECT_EQ(r.left, thickness);
+    EXPECT_EQ(r.bottom, 10 - thickness);
+    const COLORREF black = RGB(0, 0, 0);
+    expect_pixels(cv, {{0, 0, black}, {9, 5, black}, {thickness - 1, 5, black}, {thickness, 5, kMarker}},
+                  std::to_string(thickness) + " pixels");
+  }
+}
+
 TEST(Painter, UnknownFrameControlKindsFail) {
   Board cv(8, 8);
   RECT r{0, 0, 8, 8};
