@@ -508,89 +508,101 @@ void set_title(Sheet* s, DWORD style, const void* text, bool unicode) {
   SetWindowTextW(s->hwnd, reinterpret_cast<LPCWSTR>(t.c_str()));
 }
 
-INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_INITDIALOG) {
-    auto* s = reinterpret_cast<Sheet*>(lp);
-    s->hwnd = hwnd;
-    sheets()[hwnd] = s;
-    init_sheet(s);
-    return TRUE;
+// ---- messages --------------------------------------------------------------------------------
+
+INT_PTR on_initdialog(HWND hwnd, Sheet* s) {
+  s->hwnd = hwnd;
+  sheets()[hwnd] = s;
+  init_sheet(s);
+  return TRUE;
+}
+
+INT_PTR on_command(Sheet* s, WORD id) {
+  switch (id) {
+    case IDOK: press(s, PSBTN_OK); return TRUE;
+    case IDCANCEL: press(s, PSBTN_CANCEL); return TRUE;
+    case ID_APPLY_NOW: press(s, PSBTN_APPLYNOW); return TRUE;
+    case IDHELP: press(s, PSBTN_HELP); return TRUE;
   }
+  return FALSE;
+}
+
+// The tab control's changes: the current page may refuse to be left.
+INT_PTR on_notify(Sheet* s, const NMHDR* nm) {
+  HWND hwnd = s->hwnd;
+  if (!nm || nm->hwndFrom != s->tab) return FALSE;
+  if (nm->code == TCN_SELCHANGING) return reply(hwnd, s->cur >= 0 && notify(s, s->cur, PSN_KILLACTIVE) ? TRUE : FALSE);
+  if (nm->code != TCN_SELCHANGE) return FALSE;
+  int sel = static_cast<int>(SendMessageW(s->tab, TCM_GETCURSEL, 0, 0));
+  if (!set_page(s, sel, sel < s->cur ? -1 : 1, false) && sheet_of(hwnd)) SendMessageW(s->tab, TCM_SETCURSEL, s->cur, 0);
+  return reply(hwnd, 0);
+}
+
+INT_PTR select_page(Sheet* s, int i) { return reply(s->hwnd, set_page(s, i, i < s->cur ? -1 : 1, true)); }
+
+// A page named by its handle, else by its index.
+int page_index(Sheet* s, WPARAM index, LPARAM handle) {
+  return handle ? index_of_handle(s, reinterpret_cast<HPROPSHEETPAGE>(handle)) : static_cast<int>(index);
+}
+
+INT_PTR add_page_message(Sheet* s, HPROPSHEETPAGE page) {
+  bool ok = add_page(s, page);
+  if (ok && s->cur < 0) set_page(s, 0, 1, false);
+  return reply(s->hwnd, ok);
+}
+
+// Apply is enabled while any page has changes.
+INT_PTR set_changed(Sheet* s, HWND page, bool changed) {
+  int i = index_of_window(s, page);
+  if (i >= 0) s->pages[static_cast<size_t>(i)].changed = changed;
+  bool any = std::any_of(s->pages.begin(), s->pages.end(), [](const SheetPage& p) { return p.changed; });
+  if (HWND a = GetDlgItem(s->hwnd, ID_APPLY_NOW)) EnableWindow(a, any);
+  return reply(s->hwnd, i >= 0);
+}
+
+HWND current_page_window(const Sheet* s) {
+  return s->ended || s->cur < 0 ? nullptr : s->pages[static_cast<size_t>(s->cur)].hwnd;
+}
+
+INT_PTR is_dialog_message(Sheet* s, MSG* m) {
+  if (!m) return reply(s->hwnd, FALSE);
+  if (page_key(s, m)) return reply(s->hwnd, TRUE);
+  return reply(s->hwnd, s->unicode ? IsDialogMessageW(s->hwnd, m) : IsDialogMessageA(s->hwnd, m));
+}
+
+void on_ncdestroy(HWND hwnd, Sheet* s) {
+  sheets().erase(hwnd);
+  std::vector<SheetPage> pages = std::move(s->pages);
+  for (const SheetPage& p : pages) destroy_page_record(p.handle);
+  if (!s->modal) delete s;
+}
+
+INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) return on_initdialog(hwnd, reinterpret_cast<Sheet*>(lp));
   Sheet* s = sheet_of(hwnd);
   if (!s) return FALSE;
   switch (msg) {
-    case WM_COMMAND:
-      switch (LOWORD(wp)) {
-        case IDOK: press(s, PSBTN_OK); return TRUE;
-        case IDCANCEL: press(s, PSBTN_CANCEL); return TRUE;
-        case ID_APPLY_NOW: press(s, PSBTN_APPLYNOW); return TRUE;
-        case IDHELP: press(s, PSBTN_HELP); return TRUE;
-      }
-      return FALSE;
+    case WM_COMMAND: return on_command(s, LOWORD(wp));
     case WM_CLOSE:
       if (!s->ended) cancel(s, true);
       return TRUE;
-    case WM_NOTIFY: {
-      auto* nm = reinterpret_cast<NMHDR*>(lp);
-      if (!nm || nm->hwndFrom != s->tab) return FALSE;
-      if (nm->code == TCN_SELCHANGING)
-        return reply(hwnd, s->cur >= 0 && notify(s, s->cur, PSN_KILLACTIVE) ? TRUE : FALSE);
-      if (nm->code == TCN_SELCHANGE) {
-        int sel = static_cast<int>(SendMessageW(s->tab, TCM_GETCURSEL, 0, 0));
-        if (!set_page(s, sel, sel < s->cur ? -1 : 1, false) && sheet_of(hwnd))
-          SendMessageW(s->tab, TCM_SETCURSEL, s->cur, 0);
-        return reply(hwnd, 0);
-      }
-      return FALSE;
-    }
-    case PSM_SETCURSEL: {
-      int i = lp ? index_of_handle(s, reinterpret_cast<HPROPSHEETPAGE>(lp)) : static_cast<int>(wp);
-      return reply(hwnd, set_page(s, i, i < s->cur ? -1 : 1, true));
-    }
-    case PSM_SETCURSELID: {
-      int i = index_of_id(s, lp);
-      return reply(hwnd, set_page(s, i, i < s->cur ? -1 : 1, true));
-    }
-    case PSM_ADDPAGE: {
-      bool ok = add_page(s, reinterpret_cast<HPROPSHEETPAGE>(lp));
-      if (ok && s->cur < 0) set_page(s, 0, 1, false);
-      return reply(hwnd, ok);
-    }
-    case PSM_REMOVEPAGE:
-      remove_page(s, lp ? index_of_handle(s, reinterpret_cast<HPROPSHEETPAGE>(lp)) : static_cast<int>(wp));
-      return reply(hwnd, 0);
+    case WM_NOTIFY: return on_notify(s, reinterpret_cast<const NMHDR*>(lp));
+    case PSM_SETCURSEL: return select_page(s, page_index(s, wp, lp));
+    case PSM_SETCURSELID: return select_page(s, index_of_id(s, lp));
+    case PSM_ADDPAGE: return add_page_message(s, reinterpret_cast<HPROPSHEETPAGE>(lp));
+    case PSM_REMOVEPAGE: remove_page(s, page_index(s, wp, lp)); return reply(hwnd, 0);
     case PSM_CHANGED:
-    case PSM_UNCHANGED: {
-      int i = index_of_window(s, reinterpret_cast<HWND>(wp));
-      if (i >= 0) s->pages[static_cast<size_t>(i)].changed = msg == PSM_CHANGED;
-      bool any = std::any_of(s->pages.begin(), s->pages.end(), [](const SheetPage& p) { return p.changed; });
-      if (HWND a = GetDlgItem(hwnd, ID_APPLY_NOW)) EnableWindow(a, any);
-      return reply(hwnd, i >= 0);
-    }
+    case PSM_UNCHANGED: return set_changed(s, reinterpret_cast<HWND>(wp), msg == PSM_CHANGED);
     case PSM_GETTABCONTROL: return reply(hwnd, reinterpret_cast<LRESULT>(s->tab));
-    case PSM_GETCURRENTPAGEHWND:
-      return reply(hwnd, reinterpret_cast<LRESULT>(
-                             s->ended || s->cur < 0 ? nullptr : s->pages[static_cast<size_t>(s->cur)].hwnd));
+    case PSM_GETCURRENTPAGEHWND: return reply(hwnd, reinterpret_cast<LRESULT>(current_page_window(s)));
     case PSM_GETRESULT: return reply(hwnd, s->ended ? s->result : -1);
     case PSM_PRESSBUTTON: press(s, static_cast<int>(wp)); return reply(hwnd, 0);
     case PSM_SETTITLEA:
     case PSM_SETTITLEW:
       set_title(s, static_cast<DWORD>(wp), reinterpret_cast<const void*>(lp), msg == PSM_SETTITLEW);
       return reply(hwnd, 0);
-    case PSM_ISDIALOGMESSAGE: {
-      auto* m = reinterpret_cast<MSG*>(lp);
-      if (!m) return reply(hwnd, FALSE);
-      if (page_key(s, m)) return reply(hwnd, TRUE);
-      BOOL r = s->unicode ? IsDialogMessageW(hwnd, m) : IsDialogMessageA(hwnd, m);
-      return reply(hwnd, r);
-    }
-    case WM_NCDESTROY: {
-      sheets().erase(hwnd);
-      std::vector<SheetPage> pages = std::move(s->pages);
-      for (const SheetPage& p : pages) destroy_page_record(p.handle);
-      if (!s->modal) delete s;
-      return FALSE;
-    }
+    case PSM_ISDIALOGMESSAGE: return is_dialog_message(s, reinterpret_cast<MSG*>(lp));
+    case WM_NCDESTROY: on_ncdestroy(hwnd, s); return FALSE;
   }
   return FALSE;
 }
