@@ -40,61 +40,73 @@ void end_drag(HWND lb) {
   if (GetCapture() == lb) ReleaseCapture();
 }
 
+// The list handles the press first; a press on an item asks the parent whether to drag it.
+LRESULT on_lbutton_down(HWND lb, WNDPROC old, WPARAM wp, LPARAM lp) {
+  LRESULT r = CallWindowProcW(old, lb, WM_LBUTTONDOWN, wp, lp);
+  if (!IsWindow(lb)) return r;
+  POINT p = message_point(lb, lp);
+  if (LBItemFromPt(lb, p, FALSE) < 0) return r;
+  if (notify(lb, DL_BEGINDRAG, p) && IsWindow(lb)) {
+    SetPropW(lb, kDragging, reinterpret_cast<HANDLE>(1));
+    SetCapture(lb);
+  }
+  return r;
+}
+
+// The parent's answer to DL_DRAGGING picks the cursor.
+void on_drag_move(HWND lb, LPARAM lp) {
+  LRESULT cursor = notify(lb, DL_DRAGGING, message_point(lb, lp));
+  if (cursor == DL_STOPCURSOR)
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32648)));  // IDC_NO
+  else if (cursor == DL_COPYCURSOR || cursor == DL_MOVECURSOR)
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+}
+
+void on_drop(HWND lb, LPARAM lp) {
+  POINT p = message_point(lb, lp);
+  end_drag(lb);
+  notify(lb, DL_DROPPED, p);
+}
+
+// Escape ends the drag and gives up the capture; a lost capture only ends it.
+void cancel_drag(HWND lb, bool release) {
+  POINT p;
+  GetCursorPos(&p);
+  if (release)
+    end_drag(lb);
+  else
+    RemovePropW(lb, kDragging);
+  notify(lb, DL_CANCELDRAG, p);
+}
+
+LRESULT on_ncdestroy(HWND lb, WNDPROC old, WPARAM wp, LPARAM lp) {
+  RemovePropW(lb, kDragging);
+  RemovePropW(lb, kOldProc);
+  SetWindowLongPtrW(lb, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+  return CallWindowProcW(old, lb, WM_NCDESTROY, wp, lp);
+}
+
 LRESULT CALLBACK drag_proc(HWND lb, UINT msg, WPARAM wp, LPARAM lp) {
   auto old = reinterpret_cast<WNDPROC>(GetPropW(lb, kOldProc));
   if (!old) return DefWindowProcW(lb, msg, wp, lp);
   switch (msg) {
-    case WM_LBUTTONDOWN: {
-      LRESULT r = CallWindowProcW(old, lb, msg, wp, lp);
-      if (!IsWindow(lb)) return r;
-      POINT p = message_point(lb, lp);
-      if (LBItemFromPt(lb, p, FALSE) < 0) return r;
-      if (notify(lb, DL_BEGINDRAG, p) && IsWindow(lb)) {
-        SetPropW(lb, kDragging, reinterpret_cast<HANDLE>(1));
-        SetCapture(lb);
-      }
-      return r;
-    }
+    case WM_LBUTTONDOWN: return on_lbutton_down(lb, old, wp, lp);
     case WM_MOUSEMOVE:
-      if (dragging(lb)) {
-        LRESULT cursor = notify(lb, DL_DRAGGING, message_point(lb, lp));
-        if (cursor == DL_STOPCURSOR)
-          SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32648)));  // IDC_NO
-        else if (cursor == DL_COPYCURSOR || cursor == DL_MOVECURSOR)
-          SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
-        return 0;
-      }
-      break;
+      if (!dragging(lb)) break;
+      on_drag_move(lb, lp);
+      return 0;
     case WM_LBUTTONUP:
-      if (dragging(lb)) {
-        POINT p = message_point(lb, lp);
-        end_drag(lb);
-        notify(lb, DL_DROPPED, p);
-        return 0;
-      }
-      break;
+      if (!dragging(lb)) break;
+      on_drop(lb, lp);
+      return 0;
     case WM_KEYDOWN:
-      if (dragging(lb) && wp == VK_ESCAPE) {
-        POINT p;
-        GetCursorPos(&p);
-        end_drag(lb);
-        notify(lb, DL_CANCELDRAG, p);
-        return 0;
-      }
-      break;
+      if (!dragging(lb) || wp != VK_ESCAPE) break;
+      cancel_drag(lb, true);
+      return 0;
     case WM_CAPTURECHANGED:
-      if (dragging(lb)) {
-        POINT p;
-        GetCursorPos(&p);
-        RemovePropW(lb, kDragging);
-        notify(lb, DL_CANCELDRAG, p);
-      }
+      if (dragging(lb)) cancel_drag(lb, false);
       break;
-    case WM_NCDESTROY:
-      RemovePropW(lb, kDragging);
-      RemovePropW(lb, kOldProc);
-      SetWindowLongPtrW(lb, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-      return CallWindowProcW(old, lb, msg, wp, lp);
+    case WM_NCDESTROY: return on_ncdestroy(lb, old, wp, lp);
   }
   return CallWindowProcW(old, lb, msg, wp, lp);
 }
