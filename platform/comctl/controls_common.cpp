@@ -19,6 +19,19 @@ void notify_parent(HWND hwnd, UINT code) {
   SendMessageW(parent, WM_COMMAND, MAKEWPARAM(control_id(hwnd) & 0xFFFF, code), reinterpret_cast<LPARAM>(hwnd));
 }
 
+LRESULT send_notify(HWND control, NMHDR* nm, UINT code) {
+  nm->hwndFrom = control;
+  nm->idFrom = static_cast<UINT_PTR>(control_id(control));
+  nm->code = code;
+  HWND parent = GetParent(control);
+  return parent ? SendMessageW(parent, WM_NOTIFY, nm->idFrom, reinterpret_cast<LPARAM>(nm)) : 0;
+}
+
+LRESULT notify_code(HWND control, UINT code) {
+  NMHDR nm{};
+  return send_notify(control, &nm, code);
+}
+
 HBRUSH control_color(HWND hwnd, HDC dc, UINT msg) {
   HWND parent = GetParent(hwnd);
   HBRUSH br = parent ? reinterpret_cast<HBRUSH>(

@@ -57,6 +57,11 @@ inline POINT point_of(LPARAM lp) { return POINT{static_cast<short>(LOWORD(lp)), 
 int control_id(HWND hwnd);
 // WM_COMMAND with the control's id and `code` to the parent.
 void notify_parent(HWND hwnd, UINT code);
+// WM_NOTIFY to the parent: fills the header of `nm` (the control, its id and `code`) and
+// returns the parent's answer, 0 without a parent.
+LRESULT send_notify(HWND control, NMHDR* nm, UINT code);
+// A notification that is its header alone (NM_CLICK, TCN_SELCHANGE, ...).
+LRESULT notify_code(HWND control, UINT code);
 // Sends `msg` (a WM_CTLCOLOR* message) to the parent and returns its brush; without an answer
 // the default colours of that message are set in `dc` and its brush returned.
 HBRUSH control_color(HWND hwnd, HDC dc, UINT msg);

@@ -98,10 +98,7 @@ LRESULT notify(Header* h, UINT code_a, UINT code_w, int item, HDITEMA* pitem = n
   return parent ? SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
 }
 
-void notify_code(Header* h, UINT code) {
-  NMHDR nm{h->hwnd, static_cast<UINT_PTR>(control_id(h->hwnd)), code};
-  if (HWND parent = GetParent(h->hwnd)) SendMessageW(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
-}
+void notify_code(Header* h, UINT code) { comctl::notify_code(h->hwnd, code); }
 
 // ---- items ---------------------------------------------------------------------------------
 
@@ -599,8 +596,7 @@ LRESULT set_image_list(Header* h, LPARAM lp) {
 }
 
 LRESULT set_font(Header* h, WPARAM wp, LPARAM lp) {
-  h->font = reinterpret_cast<HFONT>(wp);
-  if (LOWORD(lp)) InvalidateRect(h->hwnd, nullptr, TRUE);
+  keep_font(h, wp, lp);
   return 0;
 }
 

@@ -112,18 +112,8 @@ int index_of(const ListView* lv, uint64_t id, int hint) {
 
 // ---- notifications -------------------------------------------------------------------------
 
-LRESULT send_notify(ListView* lv, NMHDR* nm, UINT code) {
-  nm->hwndFrom = lv->hwnd;
-  nm->idFrom = static_cast<UINT_PTR>(control_id(lv->hwnd));
-  nm->code = code;
-  HWND parent = GetParent(lv->hwnd);
-  return parent ? SendMessageW(parent, WM_NOTIFY, nm->idFrom, reinterpret_cast<LPARAM>(nm)) : 0;
-}
-
-LRESULT notify_code(ListView* lv, UINT code) {
-  NMHDR nm{};
-  return send_notify(lv, &nm, code);
-}
+LRESULT send_notify(ListView* lv, NMHDR* nm, UINT code) { return comctl::send_notify(lv->hwnd, nm, code); }
+LRESULT notify_code(ListView* lv, UINT code) { return comctl::notify_code(lv->hwnd, code); }
 
 LRESULT notify_item(ListView* lv, UINT code, int item, int sub = 0, UINT changed = 0, UINT new_state = 0,
                     UINT old_state = 0) {

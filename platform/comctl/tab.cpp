@@ -119,11 +119,7 @@ void changed(Tab* t) {
   InvalidateRect(t->hwnd, nullptr, TRUE);
 }
 
-LRESULT notify(Tab* t, UINT code) {
-  NMHDR nm{t->hwnd, static_cast<UINT_PTR>(control_id(t->hwnd)), code};
-  HWND parent = GetParent(t->hwnd);
-  return parent ? SendMessageW(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
-}
+LRESULT notify(Tab* t, UINT code) { return notify_code(t->hwnd, code); }
 
 // Selection by the user: the parent may refuse. Returns whether the selection moved.
 bool user_select(Tab* t, int index) {
@@ -348,10 +344,9 @@ void on_lbutton_up(Tab* t, LPARAM lp) {
 void on_keydown(Tab* t, WPARAM vk, LPARAM lp) {
   HWND h = t->hwnd;
   NMTCKEYDOWN kd{};
-  kd.hdr = {h, static_cast<UINT_PTR>(control_id(h)), TCN_KEYDOWN};
   kd.wVKey = static_cast<WORD>(vk);
   kd.flags = static_cast<UINT>(HIWORD(lp));
-  if (HWND parent = GetParent(h)) SendMessageW(parent, WM_NOTIFY, kd.hdr.idFrom, reinterpret_cast<LPARAM>(&kd));
+  send_notify(h, &kd.hdr, TCN_KEYDOWN);
   if (!IsWindow(h)) return;
   int n = static_cast<int>(t->items.size());
   if (!n) return;

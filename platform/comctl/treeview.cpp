@@ -224,19 +224,6 @@ Geometry geometry(Tree* t, Item* i, int row) {
 
 // ---- notifications ------------------------------------------------------------------------
 
-LRESULT send_notify(Tree* t, NMHDR* nm, UINT code) {
-  nm->hwndFrom = t->hwnd;
-  nm->idFrom = static_cast<UINT_PTR>(control_id(t->hwnd));
-  nm->code = code;
-  HWND parent = GetParent(t->hwnd);
-  return parent ? SendMessageW(parent, WM_NOTIFY, nm->idFrom, reinterpret_cast<LPARAM>(nm)) : 0;
-}
-
-LRESULT notify_code(Tree* t, UINT code) {
-  NMHDR nm{};
-  return send_notify(t, &nm, code);
-}
-
 void fill_item(TVITEMA* out, Item* i) {
   if (!i) return;
   out->mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
@@ -255,7 +242,7 @@ LRESULT notify_tree(Tree* t, UINT code_a, UINT code_w, UINT action, Item* old_it
   fill_item(&nm.itemNew, new_item);
   GetCursorPos(&nm.ptDrag);
   ScreenToClient(t->hwnd, &nm.ptDrag);
-  return send_notify(t, &nm.hdr, t->unicode ? code_w : code_a);
+  return send_notify(t->hwnd, &nm.hdr, t->unicode ? code_w : code_a);
 }
 
 // TVN_GETDISPINFO: the parent fills our buffer or points at its own text.
@@ -269,7 +256,7 @@ std::u16string callback_text(Tree* t, Item* i, UINT code) {
   d.item.state = i->state;
   d.item.pszText = buf;
   d.item.cchTextMax = kTextMax;
-  send_notify(t, &d.hdr, code);
+  send_notify(t->hwnd, &d.hdr, code);
   if (!d.item.pszText || reinterpret_cast<LONG_PTR>(d.item.pszText) == -1) return {};
   if constexpr (sizeof(CHAR) == 1)
     return user::widen(d.item.pszText);
@@ -509,7 +496,7 @@ bool delete_item(Tree* t, Item* i) {
     nm.itemOld.mask = TVIF_HANDLE | TVIF_PARAM;
     nm.itemOld.hItem = handle_of(d);
     nm.itemOld.lParam = d->param;
-    send_notify(t, &nm.hdr, t->unicode ? TVN_DELETEITEMW : TVN_DELETEITEMA);
+    send_notify(t->hwnd, &nm.hdr, t->unicode ? TVN_DELETEITEMW : TVN_DELETEITEMA);
     if (!IsWindow(self)) return true;
     t->items.erase(d->id);
   }
@@ -702,7 +689,7 @@ void on_keydown(Tree* t, WPARAM vk, LPARAM lp) {
   NMTVKEYDOWN kd{};
   kd.wVKey = static_cast<WORD>(vk);
   kd.flags = static_cast<UINT>(HIWORD(lp));
-  send_notify(t, &kd.hdr, TVN_KEYDOWN);
+  send_notify(t->hwnd, &kd.hdr, TVN_KEYDOWN);
   if (!IsWindow(self)) return;
   t->eat_char = vk == VK_ADD || vk == VK_SUBTRACT || vk == VK_MULTIPLY;
   if (vk < '0') t->search.clear();  // moving by keys ends a type-ahead search
@@ -745,7 +732,7 @@ void on_keydown(Tree* t, WPARAM vk, LPARAM lp) {
     case VK_MULTIPLY:
       if (sel) expand_all(t, sel);
       break;
-    case VK_RETURN: notify_code(t, NM_RETURN); break;
+    case VK_RETURN: notify_code(t->hwnd, NM_RETURN); break;
   }
 }
 
@@ -773,7 +760,7 @@ void on_lbutton(Tree* t, LPARAM lp, bool dbl) {
     select(t, hit, TVC_BYMOUSE);
     return;
   }
-  if (notify_code(t, NM_DBLCLK) || !IsWindow(self)) return;
+  if (notify_code(t->hwnd, NM_DBLCLK) || !IsWindow(self)) return;
   if (Item* i = from_handle(t, reinterpret_cast<HTREEITEM>(id))) expand(t, i, TVE_TOGGLE, true);
 }
 
@@ -949,19 +936,19 @@ void on_size(Tree* t) {
 void on_focus(Tree* t, bool focused) {
   t->focused = focused;
   invalidate_item(t, t->selected);
-  notify_code(t, focused ? NM_SETFOCUS : NM_KILLFOCUS);
+  notify_code(t->hwnd, focused ? NM_SETFOCUS : NM_KILLFOCUS);
 }
 
 void on_lbutton_up(Tree* t) {
   if (!t->mouse_down) return;
   t->mouse_down = false;
-  notify_code(t, NM_CLICK);
+  notify_code(t->hwnd, NM_CLICK);
 }
 
 // The parent may take the right click; otherwise the tree asks for a context menu.
 void on_rbutton_down(Tree* t, LPARAM lp) {
   HWND h = t->hwnd;
-  if (notify_code(t, NM_RCLICK) || !IsWindow(h)) return;
+  if (notify_code(t->hwnd, NM_RCLICK) || !IsWindow(h)) return;
   POINT p = point_of(lp);
   ClientToScreen(h, &p);
   SendMessageW(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(p.x, p.y));

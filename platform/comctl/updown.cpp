@@ -96,14 +96,10 @@ void step(UpDown* u, int steps) {
   read_buddy(u);
   int delta = u->upper >= u->lower ? steps : -steps;
   NMUPDOWN nm{};
-  nm.hdr.hwndFrom = h;
-  nm.hdr.idFrom = static_cast<UINT_PTR>(control_id(h));
-  nm.hdr.code = UDN_DELTAPOS;
   nm.iPos = u->pos;
   nm.iDelta = delta;
-  HWND p = GetParent(h);
   // The parent may refuse the step by answering non-zero.
-  if (p && SendMessageW(p, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm))) return;
+  if (send_notify(h, &nm.hdr, UDN_DELTAPOS)) return;
   if (!IsWindow(h)) return;
   long long next = static_cast<long long>(u->pos) + nm.iDelta;
   if (style(u) & UDS_WRAP) {
