@@ -336,6 +336,25 @@ LRESULT forward_measure_item(const Combo* c, MEASUREITEMSTRUCT* mi) {
   return TRUE;
 }
 
+// Deleted items and the owner's sort order go to the combo box's owner as combo items too.
+LRESULT forward_delete_item(const Combo* c, const DELETEITEMSTRUCT* di) {
+  DELETEITEMSTRUCT d = *di;
+  d.CtlType = ODT_COMBOBOX;
+  d.CtlID = static_cast<UINT>(control_id(c->hwnd));
+  d.hwndItem = c->hwnd;
+  if (HWND p = GetParent(c->hwnd)) SendMessageW(p, WM_DELETEITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+  return TRUE;
+}
+
+LRESULT forward_compare_item(const Combo* c, const COMPAREITEMSTRUCT* ci) {
+  COMPAREITEMSTRUCT d = *ci;
+  d.CtlType = ODT_COMBOBOX;
+  d.CtlID = static_cast<UINT>(control_id(c->hwnd));
+  d.hwndItem = c->hwnd;
+  HWND p = GetParent(c->hwnd);
+  return p ? SendMessageW(p, WM_COMPAREITEM, d.CtlID, reinterpret_cast<LPARAM>(&d)) : 0;
+}
+
 // A list message that may change the selection the field shows.
 LRESULT list_msg_redraw(Combo* c, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
   LRESULT r = list_msg(c, msg, wp, lp);
@@ -404,6 +423,8 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND: return 0;  // the own list's; its choices are handled where the list reports them
     case WM_DRAWITEM: return forward_draw_item(c, reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
     case WM_MEASUREITEM: return forward_measure_item(c, reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+    case WM_DELETEITEM: return forward_delete_item(c, reinterpret_cast<const DELETEITEMSTRUCT*>(lp));
+    case WM_COMPAREITEM: return forward_compare_item(c, reinterpret_cast<const COMPAREITEMSTRUCT*>(lp));
 
     case CB_ADDSTRING: return list_msg(c, LB_ADDSTRING, 0, lp);
     case CB_INSERTSTRING: return list_msg(c, LB_INSERTSTRING, wp, lp);

@@ -1,6 +1,7 @@
-// The list box: single selection, strings and item data, owner-drawn fixed items, a vertical
-// scroll bar in the frame, the keyboard and the mouse. The combo box's drop-down list
-// ("ComboLBox") is a list box too, with its own mouse handling in combobox.cpp.
+// The list box: single selection, strings and item data, owner-drawn items of one height or
+// each of its own, sorted by text or by the owner (WM_COMPAREITEM), a vertical scroll bar in
+// the frame, the keyboard and the mouse. The combo box's drop-down list ("ComboLBox") is a
+// list box too, with its own mouse handling in combobox.cpp.
 #include "comctl/controls_internal.h"
 
 #include <algorithm>
@@ -15,7 +16,11 @@ namespace {
 struct Item {
   std::u16string text;
   ULONG_PTR data = 0;
+  int height = 0;  // LBS_OWNERDRAWVARIABLE: the item's own height
 };
+
+// Windows keeps an item's height in a byte.
+constexpr int kMaxItemHeight = 255;
 
 struct ListBox {
   HWND hwnd = nullptr;
@@ -24,7 +29,7 @@ struct ListBox {
   int sel = -1;
   int caret = 0;  // the item with the focus rectangle
   int top = 0;
-  int item_height = 16;
+  int item_height = 16;  // every item's, or the first guess for a variable item's
   bool owner_height = false;  // set by WM_MEASUREITEM or LB_SETITEMHEIGHT: fonts no longer change it
   bool focused = false;
   bool tracking = false;
@@ -37,7 +42,13 @@ struct ListBox {
 DWORD style(const ListBox* l) { return style_of(l->hwnd); }
 bool owner_drawn(const ListBox* l) { return style(l) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
 bool has_strings(const ListBox* l) { return !owner_drawn(l) || (style(l) & LBS_HASSTRINGS); }
+bool variable(const ListBox* l) {
+  return (style(l) & (LBS_OWNERDRAWVARIABLE | LBS_OWNERDRAWFIXED)) == LBS_OWNERDRAWVARIABLE;
+}
 int count(const ListBox* l) { return static_cast<int>(l->items.size()); }
+int height_of(const ListBox* l, int i) {
+  return variable(l) ? l->items[static_cast<size_t>(i)].height : l->item_height;
+}
 bool notify(const ListBox* l) { return style(l) & LBS_NOTIFY; }
 HWND owner_of(const ListBox* l) { return l->combo ? l->combo : GetParent(l->hwnd); }
 void notify_owner(const ListBox* l, UINT code) {
@@ -45,21 +56,42 @@ void notify_owner(const ListBox* l, UINT code) {
     SendMessageW(o, WM_COMMAND, MAKEWPARAM(control_id(l->hwnd) & 0xFFFF, code), reinterpret_cast<LPARAM>(l->hwnd));
 }
 
-int visible_rows(const ListBox* l) {
+int client_height(const ListBox* l) {
   RECT r;
   GetClientRect(l->hwnd, &r);
-  return std::max(1, static_cast<int>(r.bottom / std::max(1, l->item_height)));
+  return r.bottom;
 }
 
-int max_top(const ListBox* l) { return std::max(0, count(l) - visible_rows(l)); }
+// Whole items that fit from item `top` down (at least one).
+int rows_from(const ListBox* l, int top) {
+  int h = client_height(l);
+  if (!variable(l)) return std::max(1, h / std::max(1, l->item_height));
+  int rows = 0;
+  for (int i = top, y = 0; i < count(l); ++i, ++rows) {
+    y += height_of(l, i);
+    if (y > h) break;
+  }
+  return std::max(1, rows);
+}
+
+int visible_rows(const ListBox* l) { return rows_from(l, l->top); }
+
+// The highest top that still fills the list: the last items stand at its bottom.
+int max_top(const ListBox* l) {
+  if (!variable(l)) return std::max(0, count(l) - visible_rows(l));
+  int h = client_height(l), top = count(l);
+  for (int y = 0; top > 0 && y + height_of(l, top - 1) <= h; --top) y += height_of(l, top - 1);
+  return std::min(top, std::max(0, count(l) - 1));
+}
 
 void update_scroll(ListBox* l) {
   if (!l->vscroll) return;
+  // The page is what the last top shows, so the thumb's end is the last top.
   SCROLLINFO si{sizeof si,
                 SIF_RANGE | SIF_PAGE | SIF_POS,
                 0,
                 std::max(0, count(l) - 1),
-                static_cast<UINT>(visible_rows(l)),
+                static_cast<UINT>(std::max(1, count(l) - max_top(l))),
                 l->top,
                 0};
   if (style(l) & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
@@ -80,28 +112,85 @@ void set_top(ListBox* l, int top) {
 
 void ensure_visible(ListBox* l, int i) {
   if (i < 0) return;
-  if (i < l->top)
+  if (i < l->top) {
     set_top(l, i);
-  else if (i >= l->top + visible_rows(l))
-    set_top(l, i - visible_rows(l) + 1);
+  } else if (i >= l->top + visible_rows(l)) {
+    // The lowest top from which item i is still whole.
+    int top = i, y = height_of(l, i);
+    while (top > l->top && y + height_of(l, top - 1) <= client_height(l)) y += height_of(l, --top);
+    set_top(l, variable(l) ? top : i - visible_rows(l) + 1);
+  }
 }
 
 RECT item_rect(const ListBox* l, int i) {
   RECT r;
   GetClientRect(l->hwnd, &r);
-  r.top = (i - l->top) * l->item_height;
-  r.bottom = r.top + l->item_height;
+  if (!variable(l) || i >= count(l)) {
+    r.top = (i - l->top) * l->item_height;
+    r.bottom = r.top + l->item_height;
+    return r;
+  }
+  int y = 0;
+  for (int k = l->top; k < i; ++k) y += height_of(l, k);
+  for (int k = i; k < l->top; ++k) y -= height_of(l, k);
+  r.top = y;
+  r.bottom = y + height_of(l, i);
   return r;
 }
 
-// Selects `i` (-1: none); returns whether the selection changed.
+UINT item_state(const ListBox* l, int i) {
+  return (i == l->sel ? ODS_SELECTED : 0) | (l->focused && i == l->caret ? ODS_FOCUS : 0) |
+         (IsWindowEnabled(l->hwnd) ? 0 : ODS_DISABLED);
+}
+
+// An owner-drawn item is drawn again at once, for a change of its selection (ODA_SELECT) or
+// of the focus rectangle (ODA_FOCUS), as Windows does; other lists repaint.
+void repaint_item(ListBox* l, int i, UINT action) {
+  if (!l->redraw || i < 0 || i >= count(l)) return;
+  if (!owner_drawn(l)) {
+    redraw(l);
+    return;
+  }
+  RECT r = item_rect(l, i), client;
+  GetClientRect(l->hwnd, &client);
+  if (r.bottom <= 0 || r.top >= client.bottom || !IsWindowVisible(l->hwnd)) return;
+  HDC dc = GetDC(l->hwnd);
+  IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
+  {
+    FontScope f(dc, l->font);
+    control_color(l->hwnd, dc, WM_CTLCOLORLISTBOX);
+    send_draw_item(owner_of(l),
+                   OwnerDraw{ODT_LISTBOX, l->hwnd, static_cast<UINT>(i), action, item_state(l, i),
+                             l->items[static_cast<size_t>(i)].data},
+                   dc, r);
+  }
+  ReleaseDC(l->hwnd, dc);
+}
+
+// Selects `i` (-1: none); returns whether the selection changed. The focus rectangle leaves
+// its item before the selection changes and comes to the new one after.
 bool select(ListBox* l, int i) {
   if (i < -1 || i >= count(l)) i = -1;
-  if (i >= 0) l->caret = i;
-  if (i == l->sel) return false;
+  int old_sel = l->sel, old_caret = l->caret;
+  bool caret_moves = i >= 0 && i != l->caret;
+  if (i == old_sel && !caret_moves) return false;
+  int old_top = l->top;
+  if (i >= 0) ensure_visible(l, i);
+  bool scrolled = l->top != old_top;  // everything is painted again anyway
+  if (caret_moves) {
+    l->caret = i;
+    if (l->focused && !scrolled) repaint_item(l, old_caret, ODA_FOCUS);
+  }
+  if (i == old_sel) {
+    if (l->focused && !scrolled) repaint_item(l, i, ODA_FOCUS);
+    return false;
+  }
   l->sel = i;
-  ensure_visible(l, i);
-  redraw(l);
+  if (!scrolled) {
+    repaint_item(l, old_sel, ODA_SELECT);
+    repaint_item(l, i, ODA_SELECT);
+    if (caret_moves && l->focused) repaint_item(l, i, ODA_FOCUS);
+  }
   return true;
 }
 
@@ -112,34 +201,116 @@ void after_change(ListBox* l) {
   redraw(l);
 }
 
+// The owner's order of an item and data not yet in the list (WM_COMPAREITEM).
+int compare_with_owner(const ListBox* l, int i, ULONG_PTR data) {
+  COMPAREITEMSTRUCT ci{};
+  ci.CtlType = ODT_LISTBOX;
+  ci.CtlID = static_cast<UINT>(control_id(l->hwnd));
+  ci.hwndItem = l->hwnd;
+  ci.itemID1 = static_cast<UINT>(i);
+  ci.itemData1 = l->items[static_cast<size_t>(i)].data;
+  ci.itemID2 = static_cast<UINT>(-1);
+  ci.itemData2 = data;
+  ci.dwLocaleId = LOCALE_USER_DEFAULT;
+  HWND owner = owner_of(l);
+  return owner ? static_cast<int>(SendMessageW(owner, WM_COMPAREITEM, ci.CtlID, reinterpret_cast<LPARAM>(&ci))) : 0;
+}
+
+// Where a new item goes in a sorted list: after every item that does not sort after it.
+int sorted_position(const ListBox* l, const Item& it) {
+  if (has_strings(l)) {
+    std::u16string key = plat::user::upper(it.text);
+    int at = 0;
+    while (at < count(l) && plat::user::upper(l->items[static_cast<size_t>(at)].text) <= key) ++at;
+    return at;
+  }
+  int lo = 0, hi = count(l);
+  HWND h = l->hwnd;
+  const int n = hi;
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    int order = compare_with_owner(l, mid, it.data);
+    if (!IsWindow(h)) return 0;  // the caller sees the list is gone
+    if (count(l) != n) return count(l);  // the owner changed the list meanwhile: at the end
+    if (order > 0)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
+// A variable item's height comes from its owner as it is added.
+void measure_item(ListBox* l, int i) {
+  const Item& it = l->items[static_cast<size_t>(i)];
+  MEASUREITEMSTRUCT mi{};
+  mi.CtlType = ODT_LISTBOX;
+  mi.CtlID = static_cast<UINT>(control_id(l->hwnd));
+  mi.itemID = static_cast<UINT>(i);
+  RECT r;
+  GetClientRect(l->hwnd, &r);
+  mi.itemWidth = static_cast<UINT>(r.right);
+  mi.itemHeight = static_cast<UINT>(l->item_height);
+  mi.itemData = it.data;
+  HWND h = l->hwnd;
+  if (HWND owner = owner_of(l)) SendMessageW(owner, WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
+  if (IsWindow(h) && i < count(l))
+    l->items[static_cast<size_t>(i)].height = std::clamp(static_cast<int>(mi.itemHeight), 1, kMaxItemHeight);
+}
+
 int insert(ListBox* l, int at, LPARAM lp) {
   Item it;
   if (has_strings(l))
     it.text = text_param(lp, true);
   else
     it.data = static_cast<ULONG_PTR>(lp);
+  it.height = l->item_height;
   if (at < 0 || at > count(l)) at = count(l);
-  if ((style(l) & LBS_SORT) && has_strings(l)) {
-    std::u16string key = plat::user::upper(it.text);
-    at = 0;
-    while (at < count(l) && plat::user::upper(l->items[static_cast<size_t>(at)].text) <= key) ++at;
+  HWND h = l->hwnd;
+  if (style(l) & LBS_SORT) {
+    at = sorted_position(l, it);
+    if (!IsWindow(h)) return LB_ERR;  // the owner's comparison destroyed the list
   }
   l->items.insert(l->items.begin() + at, std::move(it));
   if (l->sel >= at) ++l->sel;
+  if (variable(l)) {
+    measure_item(l, at);
+    if (!IsWindow(h)) return LB_ERR;
+  }
   after_change(l);
   return at;
 }
 
-// Strings match by prefix (or whole) ignoring case; items without strings match their data.
+// Owner-drawn items, and any item with data, are announced to the owner as they go.
+void announce_delete(const ListBox* l, int i) {
+  const Item& it = l->items[static_cast<size_t>(i)];
+  if (!owner_drawn(l) && !it.data) return;
+  HWND owner = owner_of(l);
+  if (!owner) return;
+  DELETEITEMSTRUCT di{ODT_LISTBOX, static_cast<UINT>(control_id(l->hwnd)), static_cast<UINT>(i), l->hwnd, it.data};
+  SendMessageW(owner, WM_DELETEITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+}
+
+// Items without strings match their data, or, sorted, what the owner calls equal.
+bool matches_data(const ListBox* l, int i, ULONG_PTR data, ULONG_PTR what) {
+  if (style(l) & LBS_SORT) return compare_with_owner(l, i, what) == 0;
+  return data == what;
+}
+
+// Strings match by prefix (or whole) ignoring case.
 int find(const ListBox* l, int start, LPARAM what, bool exact) {
   std::u16string s = has_strings(l) ? text_param(what, true) : std::u16string();
+  HWND h = l->hwnd;
   int n = count(l);
   if (!n) return LB_ERR;
   if (start < -1 || start >= n) start = -1;
   for (int k = 1; k <= n; ++k) {
     int i = (start + k) % n;
     const Item& it = l->items[static_cast<size_t>(i)];
-    if (has_strings(l) ? find_string(it.text, s, exact) : it.data == static_cast<ULONG_PTR>(what)) return i;
+    if (has_strings(l) ? find_string(it.text, s, exact) : matches_data(l, i, it.data, static_cast<ULONG_PTR>(what)))
+      return i;
+    // The owner's comparison may have changed the list.
+    if (!IsWindow(h) || count(l) != n) return LB_ERR;
   }
   return LB_ERR;
 }
@@ -153,18 +324,16 @@ void paint(ListBox* l, HDC dc) {
   HBRUSH br = control_color(h, dc, WM_CTLCOLORLISTBOX);
   FontScope f(dc, l->font);
   bool disabled = !IsWindowEnabled(h);
-  int last = std::min(count(l), l->top + visible_rows(l) + 1);
   int bottom = 0;
-  for (int i = l->top; i < last; ++i) {
+  for (int i = l->top; i < count(l) && bottom < client.bottom; ++i) {
     RECT r = item_rect(l, i);
     bottom = r.bottom;
     bool selected = i == l->sel;
     bool focus = l->focused && i == l->caret;
     const Item& it = l->items[static_cast<size_t>(i)];
     if (owner_drawn(l)) {
-      UINT state = (selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
-      send_draw_item(owner_of(l), OwnerDraw{ODT_LISTBOX, h, static_cast<UINT>(i), ODA_DRAWENTIRE, state, it.data}, dc,
-                     r);
+      send_draw_item(owner_of(l),
+                     OwnerDraw{ODT_LISTBOX, h, static_cast<UINT>(i), ODA_DRAWENTIRE, item_state(l, i), it.data}, dc, r);
       continue;
     }
     COLORREF fg = GetTextColor(dc), bk = GetBkColor(dc);
@@ -197,8 +366,9 @@ void paint(ListBox* l, HDC dc) {
   }
 }
 
+// A fixed owner-drawn list asks its owner once, at creation, for the height of every item.
 void measure(ListBox* l) {
-  if (owner_drawn(l)) {
+  if (owner_drawn(l) && !variable(l)) {
     MEASUREITEMSTRUCT mi{};
     mi.CtlType = ODT_LISTBOX;
     mi.CtlID = static_cast<UINT>(control_id(l->hwnd));
@@ -207,7 +377,7 @@ void measure(ListBox* l) {
     GetClientRect(l->hwnd, &r);
     mi.itemWidth = static_cast<UINT>(r.right);
     if (HWND owner = owner_of(l)) SendMessageW(owner, WM_MEASUREITEM, mi.CtlID, reinterpret_cast<LPARAM>(&mi));
-    l->item_height = std::max(1, static_cast<int>(mi.itemHeight));
+    l->item_height = std::clamp(static_cast<int>(mi.itemHeight), 1, kMaxItemHeight);
     l->owner_height = true;
     return;
   }
@@ -260,7 +430,15 @@ void on_char(ListBox* l, WPARAM ch) {
 int item_at(const ListBox* l, POINT p, bool* outside) {
   RECT r;
   GetClientRect(l->hwnd, &r);
-  int i = l->top + (p.y < 0 ? -1 : p.y / std::max(1, l->item_height));
+  int i;
+  if (p.y < 0) {
+    i = l->top - 1;
+  } else if (!variable(l)) {
+    i = l->top + p.y / std::max(1, l->item_height);
+  } else {
+    i = l->top;
+    for (int y = 0; i < count(l) && y + height_of(l, i) <= p.y; ++i) y += height_of(l, i);
+  }
   *outside = !PtInRect(&r, p) || i >= count(l) || i < 0;
   return std::clamp(i, 0, std::max(0, count(l) - 1));
 }
@@ -316,7 +494,10 @@ void on_vscroll(ListBox* l, WPARAM wp) {
 
 void on_focus(ListBox* l, bool focused) {
   l->focused = focused;
-  redraw(l);
+  if (owner_drawn(l) && count(l))
+    repaint_item(l, l->caret, ODA_FOCUS);
+  else
+    redraw(l);
   if (notify(l)) notify_owner(l, focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
 }
 
@@ -371,6 +552,9 @@ void on_capture_changed(ListBox* l, LPARAM lp) {
 
 LRESULT delete_item(ListBox* l, int i) {
   if (!valid_index(l, i)) return LB_ERR;
+  HWND h = l->hwnd;
+  announce_delete(l, i);
+  if (!IsWindow(h) || !valid_index(l, i)) return LB_ERR;
   l->items.erase(l->items.begin() + i);
   if (l->sel == i)
     l->sel = -1;
@@ -380,8 +564,16 @@ LRESULT delete_item(ListBox* l, int i) {
   return count(l);
 }
 
+void delete_all(ListBox* l) {
+  HWND h = l->hwnd;
+  for (int i = count(l) - 1; i >= 0 && IsWindow(h); --i)
+    if (valid_index(l, i)) announce_delete(l, i);
+  if (IsWindow(h)) l->items.clear();
+}
+
 void reset_content(ListBox* l) {
-  l->items.clear();
+  delete_all(l);
+  if (!IsWindow(l->hwnd)) return;
   l->sel = -1;
   l->top = 0;
   l->caret = 0;
@@ -453,12 +645,23 @@ LRESULT set_caret_index(ListBox* l, int i) {
   return 0;
 }
 
-LRESULT set_item_height(ListBox* l, int height) {
-  if (height <= 0 || height > 255) return LB_ERR;
-  l->item_height = height;
-  l->owner_height = true;
+// A variable list sets the height of item `i`; any other the height of every item.
+LRESULT set_item_height(ListBox* l, int i, int height) {
+  if (height <= 0 || height > kMaxItemHeight) return LB_ERR;
+  if (variable(l)) {
+    if (!valid_index(l, i)) return LB_ERR;
+    l->items[static_cast<size_t>(i)].height = height;
+  } else {
+    l->item_height = height;
+    l->owner_height = true;
+  }
   after_change(l);
   return 0;
+}
+
+LRESULT get_item_height(const ListBox* l, int i) {
+  if (!variable(l)) return l->item_height;
+  return valid_index(l, i) ? height_of(l, i) : LB_ERR;
 }
 
 }  // namespace
@@ -469,6 +672,7 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   const int index = static_cast<int>(wp);
   switch (msg) {
     case WM_CREATE: on_create(l, reinterpret_cast<const CREATESTRUCTW*>(lp)); return 0;
+    case WM_DESTROY: delete_all(l); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT: on_setfont(l, reinterpret_cast<HFONT>(wp)); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(l->font);
@@ -513,8 +717,8 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LB_SELECTSTRING: return select_string(l, index, lp);
     case LB_SETCARETINDEX: return set_caret_index(l, index);
     case LB_GETCARETINDEX: return l->caret;
-    case LB_SETITEMHEIGHT: return set_item_height(l, LOWORD(lp));
-    case LB_GETITEMHEIGHT: return l->item_height;
+    case LB_SETITEMHEIGHT: return set_item_height(l, index, LOWORD(lp));
+    case LB_GETITEMHEIGHT: return get_item_height(l, index);
   }
   return DefWindowProcW(h, msg, wp, lp);
 }

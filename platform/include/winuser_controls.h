@@ -269,6 +269,19 @@ typedef struct tagDELETEITEMSTRUCT {
   ULONG_PTR itemData;
 } DELETEITEMSTRUCT, *PDELETEITEMSTRUCT, *LPDELETEITEMSTRUCT;
 
+// WM_COMPAREITEM: the answer is -1 when item 1 sorts before item 2, 0 when they are equal and
+// 1 when it sorts after.
+typedef struct tagCOMPAREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  HWND hwndItem;
+  UINT itemID1;
+  ULONG_PTR itemData1;
+  UINT itemID2;
+  ULONG_PTR itemData2;
+  DWORD dwLocaleId;
+} COMPAREITEMSTRUCT, *PCOMPAREITEMSTRUCT, *LPCOMPAREITEMSTRUCT;
+
 #ifndef DLGC_WANTARROWS
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002
