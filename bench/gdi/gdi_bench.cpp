@@ -115,6 +115,21 @@ void LinesDotted(benchmark::State& st) {
 }
 BENCHMARK(LinesDotted);
 
+// A line whose length is far beyond its bitmap (budget 10 us): the cost follows the pixels drawn.
+void LineFarBeyondA100x100Bitmap(benchmark::State& st) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateBitmap(100, 100, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  for (auto _ : st) {
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 1000000000, 1000000000 / 7);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bmp);
+}
+BENCHMARK(LineFarBeyondA100x100Bitmap)->Unit(benchmark::kMicrosecond);
+
 void RegionCombineChildren(benchmark::State& st) {
   for (auto _ : st) {
     HRGN vis = CreateRectRgn(0, 0, kW, kH);

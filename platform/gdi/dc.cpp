@@ -9,13 +9,14 @@ namespace plat::gdi {
 
 namespace {
 
-// v * num / den rounded half away from zero, as Windows maps coordinates.
-int scale(int64_t v, int num, int den) {
+// v * num / den rounded half away from zero, as Windows maps coordinates (128-bit product, so
+// no coordinate and extent overflows).
+int64_t scale(int64_t v, int num, int den) {
   if (den == 0) return 0;
-  int64_t n = v * num;
-  int64_t q = n / den, r = n % den;
-  if (2 * std::llabs(r) >= std::llabs(static_cast<int64_t>(den))) q += ((n < 0) != (den < 0)) ? -1 : 1;
-  return static_cast<int>(q);
+  __int128 n = static_cast<__int128>(v) * num;
+  __int128 q = n / den, r = n % den;
+  if (2 * (r < 0 ? -r : r) >= (den < 0 ? -static_cast<__int128>(den) : den)) q += ((n < 0) != (den < 0)) ? -1 : 1;
+  return static_cast<int64_t>(q);
 }
 
 void ref_state(const DCState& s) {
@@ -95,30 +96,33 @@ int clip_result(DC& dc) { return dc.clip_region().type(); }
 
 }  // namespace
 
-int DC::dev_x(int x) const {
-  if (s.window_ext.cx == s.viewport_ext.cx) return x - s.window_org.x + s.viewport_org.x;
-  return scale(static_cast<int64_t>(x) - s.window_org.x, s.viewport_ext.cx, s.window_ext.cx) + s.viewport_org.x;
+int64_t DC::dev_x64(int x) const {
+  if (s.window_ext.cx == s.viewport_ext.cx) return int64_t{x} - s.window_org.x + s.viewport_org.x;
+  return scale(int64_t{x} - s.window_org.x, s.viewport_ext.cx, s.window_ext.cx) + s.viewport_org.x;
 }
-int DC::dev_y(int y) const {
-  if (s.window_ext.cy == s.viewport_ext.cy) return y - s.window_org.y + s.viewport_org.y;
-  return scale(static_cast<int64_t>(y) - s.window_org.y, s.viewport_ext.cy, s.window_ext.cy) + s.viewport_org.y;
+int64_t DC::dev_y64(int y) const {
+  if (s.window_ext.cy == s.viewport_ext.cy) return int64_t{y} - s.window_org.y + s.viewport_org.y;
+  return scale(int64_t{y} - s.window_org.y, s.viewport_ext.cy, s.window_ext.cy) + s.viewport_org.y;
 }
+int DC::dev_x(int x) const { return static_cast<int>(dev_x64(x)); }
+int DC::dev_y(int y) const { return static_cast<int>(dev_y64(y)); }
 int DC::log_x(int x) const {
-  if (s.window_ext.cx == s.viewport_ext.cx) return x - s.viewport_org.x + s.window_org.x;
-  return scale(static_cast<int64_t>(x) - s.viewport_org.x, s.window_ext.cx, s.viewport_ext.cx) + s.window_org.x;
+  if (s.window_ext.cx == s.viewport_ext.cx) return static_cast<int>(int64_t{x} - s.viewport_org.x + s.window_org.x);
+  return static_cast<int>(scale(int64_t{x} - s.viewport_org.x, s.window_ext.cx, s.viewport_ext.cx) + s.window_org.x);
 }
 int DC::log_y(int y) const {
-  if (s.window_ext.cy == s.viewport_ext.cy) return y - s.viewport_org.y + s.window_org.y;
-  return scale(static_cast<int64_t>(y) - s.viewport_org.y, s.window_ext.cy, s.viewport_ext.cy) + s.window_org.y;
+  if (s.window_ext.cy == s.viewport_ext.cy) return static_cast<int>(int64_t{y} - s.viewport_org.y + s.window_org.y);
+  return static_cast<int>(scale(int64_t{y} - s.viewport_org.y, s.window_ext.cy, s.viewport_ext.cy) + s.window_org.y);
 }
 
-RECT DC::to_surface(int l, int t, int r, int b) const {
-  int x1 = dev_x(l) + origin.x, x2 = dev_x(r) + origin.x;
-  int y1 = dev_y(t) + origin.y, y2 = dev_y(b) + origin.y;
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  return RECT{x1, y1, x2, y2};
+Box64 DC::to_surface64(int l, int t, int r, int b) const {
+  Box64 o{dev_x64(l) + origin.x, dev_y64(t) + origin.y, dev_x64(r) + origin.x, dev_y64(b) + origin.y};
+  if (o.left > o.right) std::swap(o.left, o.right);
+  if (o.top > o.bottom) std::swap(o.top, o.bottom);
+  return o;
 }
+
+RECT DC::to_surface(int l, int t, int r, int b) const { return saturate(to_surface64(l, t, r, b)); }
 
 const Region& DC::clip_region() {
   if (clip_valid) return full_clip;

@@ -67,7 +67,30 @@ struct DashState {
   bool started = false;
 };
 
-inline POINT to_surf(const DC& dc, int x, int y) { return POINT{dc.dev_x(x) + dc.origin.x, dc.dev_y(y) + dc.origin.y}; }
+// One pixel of a dashed line: whether it is in a dash (else in a gap).
+bool dash_step(DashState& ds, const PenInfo& pen) {
+  while (ds.left == 0) {
+    ds.index = (ds.index + 1) % pen.ndash;
+    ds.left = pen.dashes[ds.index];
+  }
+  ds.left--;
+  return (ds.index % 2) == 0;
+}
+
+// Moves the pattern on by `n` pixels that are not drawn; it repeats, so a whole period changes nothing.
+void dash_skip(DashState& ds, const PenInfo& pen, int64_t n) {
+  if (!pen.dashes || n <= 0) return;
+  int64_t period = 0;
+  for (int i = 0; i < pen.ndash; i++) period += pen.dashes[i];
+  for (int64_t i = n % period; i > 0; i--) dash_step(ds, pen);
+}
+
+// A surface point; mapped coordinates can leave the int range.
+struct P64 {
+  int64_t x, y;
+};
+
+inline P64 to_surf(const DC& dc, int x, int y) { return P64{dc.dev_x64(x) + dc.origin.x, dc.dev_y64(y) + dc.origin.y}; }
 
 // Plots through a one-rectangle clip straight into 32-bpp rows; other cases go through plot().
 struct Plotter {
@@ -90,38 +113,74 @@ struct Plotter {
   }
 };
 
-// A one-pixel line from a to b, the end point excluded (Bresenham).
-void thin_line(DC& dc, POINT a, POINT b, const PenInfo& pen, DashState& ds) {
-  Plotter put(dc);
-  int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
-  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-  int steps = std::max(dx, dy);
-  int x = a.x, y = a.y;
-  bool opaque_gaps = dc.s.bk_mode == OPAQUE;
-  uint32_t gap_word = dest_word(*dc.bmp, dc.s.bk_color);
+// A one-pixel line from a to b, the end point excluded (Bresenham). Only the steps whose pixel
+// falls in the clip's bounding box are walked; the error term at the first of them is computed
+// directly, so the pixels are those of a walk from `a`.
+void thin_line(DC& dc, P64 a, P64 b, const PenInfo& pen, DashState& ds) {
   if (pen.dashes && !ds.started) {
     ds.started = true;
     ds.index = 0;
     ds.left = pen.dashes[0];
   }
+  int64_t dx = a.x < b.x ? b.x - a.x : a.x - b.x, dy = a.y < b.y ? b.y - a.y : a.y - b.y;
+  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int64_t steps = std::max(dx, dy);
+  if (steps == 0) return;
   // Step along the major axis; the minor one moves when the error says so (ties go toward
   // the negative direction only when the major step is negative, keeping lines reversible).
   bool xmajor = dx >= dy;
-  int major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
+  int64_t major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
   int smaj = xmajor ? sx : sy, smin = xmajor ? sy : sx;
-  int& pmaj = xmajor ? x : y;
-  int& pmin = xmajor ? y : x;
-  int err = 2 * minor - major;
-  for (int i = 0; i < steps; i++) {
-    bool on = true;
-    if (pen.dashes) {
-      while (ds.left == 0) {
-        ds.index = (ds.index + 1) % pen.ndash;
-        ds.left = pen.dashes[ds.index];
-      }
-      on = (ds.index % 2) == 0;
-      ds.left--;
+  int64_t amaj = xmajor ? a.x : a.y, amin = xmajor ? a.y : a.x;
+  // Minor steps taken before step j: the walk keeps its error in (2*minor - 2*major, 2*minor]
+  // (ties moving: [2*minor - 2*major, 2*minor)), which fixes the count.
+  __int128 tie = smaj < 0 ? 0 : 1;
+  auto minor_steps = [&](int64_t j) {
+    return static_cast<int64_t>((static_cast<__int128>(2) * minor * j + major - tie) /
+                                (2 * static_cast<__int128>(major)));
+  };
+  const RECT box = dc.clip_region().box;
+  int64_t lo_maj = xmajor ? box.left : box.top, hi_maj = (xmajor ? box.right : box.bottom) - int64_t{1};
+  int64_t lo_min = xmajor ? box.top : box.left, hi_min = (xmajor ? box.bottom : box.right) - int64_t{1};
+  int64_t first = 0, last = steps - 1;
+  if (smaj > 0) {
+    first = std::max(first, lo_maj - amaj);
+    last = std::min(last, hi_maj - amaj);
+  } else {
+    first = std::max(first, amaj - hi_maj);
+    last = std::min(last, amaj - lo_maj);
+  }
+  // The minor count only grows, so the steps within the box's minor extent are found by bisection.
+  int64_t kmin = smin > 0 ? lo_min - amin : amin - hi_min, kmax = smin > 0 ? hi_min - amin : amin - lo_min;
+  auto first_step_above = [&](int64_t lo, int64_t hi, auto&& above) {
+    while (lo < hi) {
+      int64_t mid = lo + (hi - lo) / 2;
+      if (above(minor_steps(mid)))
+        hi = mid;
+      else
+        lo = mid + 1;
     }
+    return lo;
+  };
+  if (first <= last) {
+    first = first_step_above(first, last + 1, [&](int64_t k) { return k >= kmin; });
+    last = first_step_above(first, last + 1, [&](int64_t k) { return k > kmax; }) - 1;
+  }
+  if (first > last) {
+    dash_skip(ds, pen, steps);
+    return;
+  }
+  dash_skip(ds, pen, first);
+  Plotter put(dc);
+  bool opaque_gaps = dc.s.bk_mode == OPAQUE;
+  uint32_t gap_word = dest_word(*dc.bmp, dc.s.bk_color);
+  int64_t k = minor_steps(first);
+  int64_t pmaj = amaj + smaj * first, pmin = amin + smin * k;
+  int64_t err = static_cast<int64_t>(static_cast<__int128>(2) * minor * (first + 1) - major -
+                                     static_cast<__int128>(2) * major * k);
+  for (int64_t i = first; i <= last; i++) {
+    bool on = !pen.dashes || dash_step(ds, pen);
+    int x = static_cast<int>(xmajor ? pmaj : pmin), y = static_cast<int>(xmajor ? pmin : pmaj);
     if (on)
       put(x, y, pen.word, pen.rop);
     else if (opaque_gaps)
@@ -133,12 +192,15 @@ void thin_line(DC& dc, POINT a, POINT b, const PenInfo& pen, DashState& ds) {
     err += 2 * minor;
     pmaj += smaj;
   }
+  dash_skip(ds, pen, steps - 1 - last);
 }
 
-// A wide segment as a region: the band around it with round ends, in surface coordinates.
-void add_wide_segment(Region& acc, POINT a, POINT b, int width) {
+// A wide segment as a region: the band around it with round ends, in surface coordinates,
+// built only inside `limit`.
+void add_wide_segment(Region& acc, P64 a, P64 b, int width, const RECT& limit) {
   double hw = width / 2.0;
-  double ax = a.x + 0.5, ay = a.y + 0.5, bx = b.x + 0.5, by = b.y + 0.5;
+  double ax = static_cast<double>(a.x) + 0.5, ay = static_cast<double>(a.y) + 0.5;
+  double bx = static_cast<double>(b.x) + 0.5, by = static_cast<double>(b.y) + 0.5;
   double vx = bx - ax, vy = by - ay;
   double len = std::sqrt(vx * vx + vy * vy);
   Region part;
@@ -146,13 +208,13 @@ void add_wide_segment(Region& acc, POINT a, POINT b, int width) {
     double nx = -vy / len * hw, ny = vx / len * hw;
     double xy[8] = {ax + nx, ay + ny, bx + nx, by + ny, bx - nx, by - ny, ax - nx, ay - ny};
     INT four = 4;
-    region_from_polygons_d(part, xy, &four, 1, WINDING);
+    region_from_polygons_d(part, xy, &four, 1, WINDING, &limit);
     region_combine(acc, acc, part, RGN_OR);
   }
-  int l = static_cast<int>(std::lround(ax - hw)), t = static_cast<int>(std::lround(ay - hw));
-  for (POINT c : {a, b}) {
-    int cl = l + (c.x - a.x), ct = t + (c.y - a.y);
-    region_from_ellipse(part, cl, ct, cl + width, ct + width);
+  int64_t l = std::llround(ax - hw), t = std::llround(ay - hw);
+  for (P64 c : {a, b}) {
+    int64_t cl = l + (c.x - a.x), ct = t + (c.y - a.y);
+    region_from_round_rect(part, Box64{cl, ct, cl + width, ct + width}, width, width, &limit);
     region_combine(acc, acc, part, RGN_OR);
   }
 }
@@ -161,7 +223,7 @@ void add_wide_segment(Region& acc, POINT a, POINT b, int width) {
 void stroke(DC& dc, const POINT* pts, int n, bool closed) {
   PenInfo pen = resolve_pen(dc);
   if (pen.null || n < 2) return;
-  std::vector<POINT> sp(static_cast<size_t>(n));
+  std::vector<P64> sp(static_cast<size_t>(n));
   for (int i = 0; i < n; i++) sp[static_cast<size_t>(i)] = to_surf(dc, pts[i].x, pts[i].y);
   if (pen.width <= 1) {
     DashState ds;
@@ -170,10 +232,11 @@ void stroke(DC& dc, const POINT* pts, int n, bool closed) {
     return;
   }
   // The whole figure is one region, so XOR pens do not cancel where segments meet.
+  const RECT limit = dc.clip_region().box;
   Region acc;
   for (int i = 0; i + 1 < n; i++)
-    add_wide_segment(acc, sp[static_cast<size_t>(i)], sp[static_cast<size_t>(i + 1)], pen.width);
-  if (closed) add_wide_segment(acc, sp[static_cast<size_t>(n - 1)], sp[0], pen.width);
+    add_wide_segment(acc, sp[static_cast<size_t>(i)], sp[static_cast<size_t>(i + 1)], pen.width, limit);
+  if (closed) add_wide_segment(acc, sp[static_cast<size_t>(n - 1)], sp[0], pen.width, limit);
   Pattern p;
   p.kind = Pattern::Solid;
   p.solid = pen.word;
@@ -194,30 +257,29 @@ void paint_shape(DC& dc, const Region& inner, const Region* ring, const PenInfo&
   }
 }
 
-RECT surf_box(DC& dc, int l, int t, int r, int b) { return dc.to_surface(l, t, r, b); }
-
-// Rectangle-like shapes: `make` builds the shape's region for a box.
+// Rectangle-like shapes: `make` builds the shape's region for a box, only inside `limit`.
 template <class Make>
 BOOL shape(HDC hdc, int l, int t, int r, int b, Make&& make, bool ellipse_like) {
   DC* dc = get_dc(hdc);
   if (!dc) return FALSE;
   if (!dc->bmp) return TRUE;
-  RECT s = surf_box(*dc, l, t, r, b);
+  Box64 s = dc->to_surface64(l, t, r, b);
+  const RECT limit = dc->clip_region().box;
   PenInfo pen = resolve_pen(*dc);
   Region inner, outer, ring;
   if (pen.null) {
     // Without a pen the filled area is one pixel smaller, as on Windows.
-    make(inner, RECT{s.left, s.top, s.right - 1, s.bottom - 1}, 0);
+    make(inner, Box64{s.left, s.top, s.right - 1, s.bottom - 1}, 0, limit);
     paint_shape(*dc, inner, nullptr, pen);
     return TRUE;
   }
   int w = pen.width;
-  RECT o = s;
+  Box64 o = s;
   if (w > 1 && !pen.inside && !ellipse_like) {
-    o = RECT{s.left - (w - 1) / 2, s.top - (w - 1) / 2, s.right + w / 2, s.bottom + w / 2};
+    o = Box64{s.left - (w - 1) / 2, s.top - (w - 1) / 2, s.right + w / 2, s.bottom + w / 2};
   }
-  make(outer, o, 0);
-  make(inner, RECT{o.left + w, o.top + w, o.right - w, o.bottom - w}, w);
+  make(outer, o, 0, limit);
+  make(inner, Box64{o.left + w, o.top + w, o.right - w, o.bottom - w}, w, limit);
   region_combine(ring, outer, inner, RGN_DIFF);
   paint_shape(*dc, inner, &ring, pen);
   return TRUE;
@@ -288,10 +350,15 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* pts, int n) {
     return FALSE;
   }
   if (!dc->bmp) return TRUE;
-  std::vector<POINT> sp(static_cast<size_t>(n));
-  for (int i = 0; i < n; i++) sp[static_cast<size_t>(i)] = to_surf(*dc, pts[i].x, pts[i].y);
+  std::vector<double> xy(2 * static_cast<size_t>(n));
+  for (int i = 0; i < n; i++) {
+    P64 p = to_surf(*dc, pts[i].x, pts[i].y);
+    xy[2 * static_cast<size_t>(i)] = static_cast<double>(p.x);
+    xy[2 * static_cast<size_t>(i) + 1] = static_cast<double>(p.y);
+  }
   Region fill;
-  region_from_polygons(fill, sp.data(), &n, 1, dc->s.poly_fill);
+  const RECT limit = dc->clip_region().box;
+  region_from_polygons_d(fill, xy.data(), &n, 1, dc->s.poly_fill, &limit);
   PenInfo none;
   paint_shape(*dc, fill, nullptr, none);
   stroke(*dc, pts, n, true);
@@ -301,9 +368,12 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* pts, int n) {
 BOOL WINAPI Rectangle(HDC hdc, int l, int t, int r, int b) {
   return shape(
       hdc, l, t, r, b,
-      [](Region& out, const RECT& rc, int) {
-        if (rc.right > rc.left && rc.bottom > rc.top)
-          out.set_rect(rc.left, rc.top, rc.right, rc.bottom);
+      [](Region& out, const Box64& rc, int, const RECT& limit) {
+        Box64 c{std::max<int64_t>(rc.left, limit.left), std::max<int64_t>(rc.top, limit.top),
+                std::min<int64_t>(rc.right, limit.right), std::min<int64_t>(rc.bottom, limit.bottom)};
+        if (c.right > c.left && c.bottom > c.top)
+          out.set_rect(static_cast<int>(c.left), static_cast<int>(c.top), static_cast<int>(c.right),
+                       static_cast<int>(c.bottom));
         else
           out.clear();
       },
@@ -313,9 +383,9 @@ BOOL WINAPI Rectangle(HDC hdc, int l, int t, int r, int b) {
 BOOL WINAPI Ellipse(HDC hdc, int l, int t, int r, int b) {
   return shape(
       hdc, l, t, r, b,
-      [](Region& out, const RECT& rc, int) {
+      [](Region& out, const Box64& rc, int, const RECT& limit) {
         if (rc.right > rc.left && rc.bottom > rc.top)
-          region_from_ellipse(out, rc.left, rc.top, rc.right, rc.bottom);
+          region_from_round_rect(out, rc, rc.right - rc.left, rc.bottom - rc.top, &limit);
         else
           out.clear();
       },
@@ -325,13 +395,13 @@ BOOL WINAPI Ellipse(HDC hdc, int l, int t, int r, int b) {
 BOOL WINAPI RoundRect(HDC hdc, int l, int t, int r, int b, int ew, int eh) {
   DC* dc = get_dc(hdc);
   if (!dc) return FALSE;
-  int sw = std::abs(dc->dev_x(ew) - dc->dev_x(0)), sh = std::abs(dc->dev_y(eh) - dc->dev_y(0));
+  int64_t sw = std::llabs(dc->dev_x64(ew) - dc->dev_x64(0)), sh = std::llabs(dc->dev_y64(eh) - dc->dev_y64(0));
   return shape(
       hdc, l, t, r, b,
-      [sw, sh](Region& out, const RECT& rc, int inset) {
+      [sw, sh](Region& out, const Box64& rc, int inset, const RECT& limit) {
         if (rc.right > rc.left && rc.bottom > rc.top)
-          region_from_round_rect(out, rc.left, rc.top, rc.right, rc.bottom, std::max(0, sw - 2 * inset),
-                                 std::max(0, sh - 2 * inset));
+          region_from_round_rect(out, rc, std::max<int64_t>(0, sw - 2 * inset), std::max<int64_t>(0, sh - 2 * inset),
+                                 &limit);
         else
           out.clear();
       },

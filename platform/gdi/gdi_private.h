@@ -10,6 +10,16 @@
 
 namespace plat::gdi {
 
+// A rectangle in 64-bit surface coordinates: mapped shapes can reach past the int range.
+struct Box64 {
+  int64_t left, top, right, bottom;
+};
+// The box clamped to the int range (a surface is far smaller, so clipping gives the same pixels).
+inline int saturate(int64_t v) { return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int>(v); }
+inline RECT saturate(const Box64& b) {
+  return RECT{saturate(b.left), saturate(b.top), saturate(b.right), saturate(b.bottom)};
+}
+
 // ---- Regions: sorted y-bands, each a sorted list of disjoint x-spans [x1, x2) ------------------
 struct Region {
   struct Band {
@@ -76,10 +86,13 @@ class RegionBuilder {
 int region_combine(Region& out, const Region& a, const Region& b, int mode);
 // Polygon fill (pixel centres) with ALTERNATE or WINDING.
 void region_from_polygons(Region& out, const POINT* pts, const INT* counts, int polys, int mode);
-// The same with coordinates as x, y pairs of doubles.
-void region_from_polygons_d(Region& out, const double* xy, const INT* counts, int polys, int mode);
+// The same with coordinates as x, y pairs of doubles. With a limit, only the part of the shape
+// inside it is built (rows outside are skipped, spans cut), so the cost follows what is drawn.
+void region_from_polygons_d(Region& out, const double* xy, const INT* counts, int polys, int mode,
+                            const RECT* limit = nullptr);
 void region_from_ellipse(Region& out, int l, int t, int r, int b);
 void region_from_round_rect(Region& out, int l, int t, int r, int b, int w, int h);
+void region_from_round_rect(Region& out, Box64 box, int64_t w, int64_t h, const RECT* limit);
 
 // ---- Objects -------------------------------------------------------------------------------------
 struct GdiObj {
@@ -200,10 +213,13 @@ struct DC : GdiObj {
   }
   int dev_x(int x) const;
   int dev_y(int y) const;
+  int64_t dev_x64(int x) const;
+  int64_t dev_y64(int y) const;
   int log_x(int x) const;
   int log_y(int y) const;
   // Logical rectangle to a normalised surface rectangle.
   RECT to_surface(int l, int t, int r, int b) const;
+  Box64 to_surface64(int l, int t, int r, int b) const;
   bool mono() const { return bmp && bmp->bpp == 1; }
 };
 

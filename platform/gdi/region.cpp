@@ -213,7 +213,7 @@ int region_combine(Region& out, const Region& a, const Region& b, int mode) {
   return out.type();
 }
 
-void region_from_polygons_d(Region& out, const double* xy, const INT* counts, int polys, int mode) {
+void region_from_polygons_d(Region& out, const double* xy, const INT* counts, int polys, int mode, const RECT* limit) {
   struct Edge {
     double x0, y0, x1, y1;
     int dir;
@@ -245,9 +245,13 @@ void region_from_polygons_d(Region& out, const double* xy, const INT* counts, in
   }
   std::vector<std::pair<double, int>> cross;
   std::vector<int> spans, merged;
-  int y0 = static_cast<int>(std::floor(miny)), y1 = static_cast<int>(std::ceil(maxy));
-  for (int y = y0; y < y1; y++) {
-    double cy = y + 0.5;
+  double first = std::floor(miny), last = std::ceil(maxy);
+  if (limit) {
+    first = std::max(first, static_cast<double>(limit->top));
+    last = std::min(last, static_cast<double>(limit->bottom));
+  }
+  for (int64_t y = static_cast<int64_t>(first); y < static_cast<int64_t>(last); y++) {
+    double cy = static_cast<double>(y) + 0.5;
     cross.clear();
     for (const Edge& e : edges)
       if (cy >= e.y0 && cy < e.y1) cross.emplace_back(e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir);
@@ -266,7 +270,9 @@ void region_from_polygons_d(Region& out, const double* xy, const INT* counts, in
         was = !now;
       }
       // A pixel is inside when its centre is.
-      int x = static_cast<int>(std::ceil(cross[i].first - 0.5));
+      double edge = std::ceil(cross[i].first - 0.5);
+      if (limit) edge = std::clamp(edge, static_cast<double>(limit->left), static_cast<double>(limit->right));
+      int x = static_cast<int>(edge);
       if (!was && now) {
         spans.push_back(x);
       } else if (was && !now) {
@@ -285,7 +291,7 @@ void region_from_polygons_d(Region& out, const double* xy, const INT* counts, in
         merged.push_back(spans[i + 1]);
       }
     }
-    builder.add(y, y + 1, merged.data(), merged.size() / 2);
+    builder.add(static_cast<int>(y), static_cast<int>(y + 1), merged.data(), merged.size() / 2);
   }
   builder.finish();
   out = std::move(result);
@@ -302,39 +308,50 @@ void region_from_polygons(Region& out, const POINT* pts, const INT* counts, int 
   region_from_polygons_d(out, xy.data(), counts, polys, mode);
 }
 
-void region_from_round_rect(Region& out, int l, int t, int r, int b, int w, int h) {
-  if (l > r) std::swap(l, r);
-  if (t > b) std::swap(t, b);
-  w = std::min(std::abs(w), r - l);
-  h = std::min(std::abs(h), b - t);
+void region_from_round_rect(Region& out, Box64 box, int64_t w, int64_t h, const RECT* limit) {
+  int64_t l = std::min(box.left, box.right), r = std::max(box.left, box.right);
+  int64_t t = std::min(box.top, box.bottom), b = std::max(box.top, box.bottom);
+  w = std::min(w < 0 ? -w : w, r - l);
+  h = std::min(h < 0 ? -h : h, b - t);
   Region result;
   RegionBuilder builder(result);
-  double rx = w / 2.0, ry = h / 2.0;
-  for (int y = t; y < b; y++) {
-    double cy = y + 0.5;
+  double rx = static_cast<double>(w) / 2.0, ry = static_cast<double>(h) / 2.0;
+  int64_t first = limit ? std::max<int64_t>(t, limit->top) : t;
+  int64_t last = limit ? std::min<int64_t>(b, limit->bottom) : b;
+  double top = static_cast<double>(t), bottom = static_cast<double>(b);
+  for (int64_t y = first; y < last; y++) {
+    double cy = static_cast<double>(y) + 0.5;
     double inset = 0;
     double dy = 0;
-    if (ry > 0 && cy < t + ry)
-      dy = t + ry - cy;
-    else if (ry > 0 && cy > b - ry)
-      dy = cy - (b - ry);
+    if (ry > 0 && cy < top + ry)
+      dy = top + ry - cy;
+    else if (ry > 0 && cy > bottom - ry)
+      dy = cy - (bottom - ry);
     if (dy > 0) {
       double q = 1.0 - (dy * dy) / (ry * ry);
       inset = rx - (q > 0 ? rx * std::sqrt(q) : 0.0);
     }
-    int x1 = l + static_cast<int>(std::lround(inset));
-    int x2 = r - static_cast<int>(std::lround(inset));
+    int64_t x1 = l + std::llround(inset);
+    int64_t x2 = r - std::llround(inset);
+    if (limit) {
+      x1 = std::max<int64_t>(x1, limit->left);
+      x2 = std::min<int64_t>(x2, limit->right);
+    }
     if (x2 > x1) {
-      int s[2] = {x1, x2};
-      builder.add(y, y + 1, s, 1);
+      int s[2] = {static_cast<int>(x1), static_cast<int>(x2)};
+      builder.add(static_cast<int>(y), static_cast<int>(y + 1), s, 1);
     }
   }
   builder.finish();
   out = std::move(result);
 }
 
+void region_from_round_rect(Region& out, int l, int t, int r, int b, int w, int h) {
+  region_from_round_rect(out, Box64{l, t, r, b}, w, h, nullptr);
+}
+
 void region_from_ellipse(Region& out, int l, int t, int r, int b) {
-  region_from_round_rect(out, l, t, r, b, r - l, b - t);
+  region_from_round_rect(out, Box64{l, t, r, b}, int64_t{r} - l, int64_t{b} - t, nullptr);
 }
 
 Region* get_region(HRGN h) { return lookup<Region>(h, ObjKind::Region); }
