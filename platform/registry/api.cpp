@@ -86,6 +86,11 @@ LONG put_data(const Value& v, bool ansi, LPDWORD type, LPBYTE data, LPDWORD cb) 
   return ERROR_SUCCESS;
 }
 
+// ERROR_SUCCESS when the hive can take `more` file bytes, else the error of a full hive.
+LONG fits(uint64_t more) {
+  return plat::reg::hive_bytes() + more > plat::reg::kMaxHiveBytes ? ERROR_NO_SYSTEM_RESOURCES : ERROR_SUCCESS;
+}
+
 LONG open_checked(HKEY h, REGSAM needed, OpenKey*& open) {
   LONG rc = plat::reg::resolve(h, open);
   if (rc != ERROR_SUCCESS) return rc;
@@ -105,6 +110,8 @@ LONG walk(OpenKey& from, std::u16string_view path, bool create, LPCWSTR cls, boo
           std::shared_ptr<Key>& out, bool& created) {
   created = false;
   if (!path.empty() && path[0] == u'\\') return ERROR_BAD_PATHNAME;
+  size_t cls_chars = wide_view(cls).size();
+  if (cls_chars > plat::reg::kMaxClass) return ERROR_INVALID_PARAMETER;
   std::shared_ptr<Key> cur = from.key;
   int depth = depth_of(cur.get());
   thread_local std::u16string folded;
@@ -123,18 +130,20 @@ LONG walk(OpenKey& from, std::u16string_view path, bool create, LPCWSTR cls, boo
       if ((from.access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
       if (cur->is_volatile && !make_volatile) return ERROR_CHILD_MUST_BE_VOLATILE;
       if (depth + 1 > plat::reg::kMaxDepth) return ERROR_INVALID_PARAMETER;
+      if (fits(2 + 2 * part.size() + 2 + 2 * cls_chars + 16) != ERROR_SUCCESS) return ERROR_NO_SYSTEM_RESOURCES;
       next = cur->add_subkey(part);
       next->is_volatile = make_volatile;
       next->last_write = cur->last_write = plat::reg::now_filetime();
+      next->created = true;
+      next->note_change();
       created = true;
-      plat::reg::mark_dirty();
     } else {
       created = false;
     }
     cur = cur->share_subkey(next);
     ++depth;
   }
-  if (created && cls) cur->cls.assign(cls);
+  if (created && cls) cur->set_class(cls);
   out = std::move(cur);
   return ERROR_SUCCESS;
 }
@@ -199,9 +208,17 @@ LONG set_value(HKEY h, std::u16string_view name, DWORD type, const BYTE* data, D
   if (!data && cb) return ERROR_NOACCESS;
   thread_local std::u16string folded;
   plat::reg::fold_into(name, folded);
-  open->key->set_value(name, folded, type, data, cb);
-  open->key->last_write = plat::reg::now_filetime();
-  plat::reg::mark_dirty();
+  Key& key = *open->key;
+  Value* old = key.find_value(folded);
+  key.last_write = plat::reg::now_filetime();
+  // The same data again changes nothing that needs storing.
+  if (old && old->type == type && old->data.size() == cb && (!cb || std::memcmp(old->data.data(), data, cb) == 0))
+    return ERROR_SUCCESS;
+  uint64_t before = old ? old->data.size() : 0;
+  uint64_t grows = old ? (cb > before ? cb - before : 0) : Key::value_bytes(name.size(), cb);
+  if (grows && fits(grows) != ERROR_SUCCESS) return ERROR_NO_SYSTEM_RESOURCES;
+  key.set_value(name, folded, type, data, cb).changed = true;
+  key.note_change();
   return ERROR_SUCCESS;
 }
 
@@ -219,9 +236,12 @@ LONG delete_value(HKEY h, std::u16string_view name) {
   if (rc != ERROR_SUCCESS) return rc;
   thread_local std::u16string folded;
   plat::reg::fold_into(name, folded);
-  if (!open->key->delete_value(folded)) return ERROR_FILE_NOT_FOUND;
-  open->key->last_write = plat::reg::now_filetime();
-  plat::reg::mark_dirty();
+  Key& key = *open->key;
+  if (!key.delete_value(folded)) return ERROR_FILE_NOT_FOUND;
+  key.last_write = plat::reg::now_filetime();
+  if (std::find(key.removed_values.begin(), key.removed_values.end(), folded) == key.removed_values.end())
+    key.removed_values.push_back(folded);
+  key.note_change();
   return ERROR_SUCCESS;
 }
 
@@ -235,19 +255,28 @@ LONG delete_key(HKEY h, LPCWSTR sub) {
   Key* parent = key->parent;
   parent->remove_subkey(key.get());
   parent->last_write = plat::reg::now_filetime();
-  plat::reg::mark_dirty();
+  if (std::find(parent->removed_subkeys.begin(), parent->removed_subkeys.end(), key->folded) ==
+      parent->removed_subkeys.end())
+    parent->removed_subkeys.push_back(key->folded);
+  parent->note_change();
   return ERROR_SUCCESS;
 }
 
 // The index-th subkey or value, for the enumerations; each list needs its own right.
-template <class Item, class List>
-LONG item_at(HKEY h, REGSAM needed, List Key::*list, DWORD index, const Item*& out) {
+LONG subkey_at(HKEY h, DWORD index, const Key*& out) {
   OpenKey* open;
-  LONG rc = open_checked(h, needed, open);
+  LONG rc = open_checked(h, KEY_ENUMERATE_SUB_KEYS, open);
   if (rc != ERROR_SUCCESS) return rc;
-  const List& items = (*open->key).*list;
-  if (index >= items.size()) return ERROR_NO_MORE_ITEMS;
-  out = items[index].get();
+  out = open->key->subkey_at(index);
+  return out ? ERROR_SUCCESS : ERROR_NO_MORE_ITEMS;
+}
+
+LONG value_at(HKEY h, DWORD index, const Value*& out) {
+  OpenKey* open;
+  LONG rc = open_checked(h, KEY_QUERY_VALUE, open);
+  if (rc != ERROR_SUCCESS) return rc;
+  if (index >= open->key->values.size()) return ERROR_NO_MORE_ITEMS;
+  out = open->key->values[index].get();
   return ERROR_SUCCESS;
 }
 
@@ -262,7 +291,7 @@ template <class C>
 LONG enum_key_ex(HKEY h, DWORD index, C* name, LPDWORD cch, C* cls, LPDWORD cch_cls, PFILETIME ft) {
   if (!name || !cch || (cls && !cch_cls)) return ERROR_INVALID_PARAMETER;
   const Key* k;
-  LONG rc = item_at(h, KEY_ENUMERATE_SUB_KEYS, &Key::subkeys, index, k);
+  LONG rc = subkey_at(h, index, k);
   if (rc != ERROR_SUCCESS) return rc;
   std::basic_string<C> n, c;
   if constexpr (sizeof(C) == 1) {
@@ -283,7 +312,7 @@ template <class C>
 LONG enum_value_any(HKEY h, DWORD index, C* name, LPDWORD cch, LPDWORD type, LPBYTE data, LPDWORD cb) {
   if (!name || !cch || (data && !cb)) return ERROR_INVALID_PARAMETER;
   const Value* v;
-  LONG rc = item_at(h, KEY_QUERY_VALUE, &Key::values, index, v);
+  LONG rc = value_at(h, index, v);
   if (rc != ERROR_SUCCESS) return rc;
   std::basic_string<C> n;
   if constexpr (sizeof(C) == 1)
@@ -314,7 +343,7 @@ LONG query_info(HKEY h, C* cls, LPDWORD cch_cls, LPDWORD subkeys, LPDWORD max_su
     *cch_cls = static_cast<DWORD>(k.cls.size());
   }
   DWORD msub = 0, mcls = 0, mname = 0, mdata = 0;
-  for (const auto& s : k.subkeys) {
+  for (const auto& [folded, s] : k.subkeys) {
     msub = std::max(msub, static_cast<DWORD>(s->name.size()));
     mcls = std::max(mcls, static_cast<DWORD>(s->cls.size()));
   }
@@ -438,7 +467,7 @@ LSTATUS WINAPI RegFlushKey(HKEY h) {
   OpenKey* open;
   LONG rc = plat::reg::resolve(h, open);
   if (rc != ERROR_SUCCESS) return rc;
-  return plat::reg::save(false) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+  return plat::reg::flush();
 }
 
 LSTATUS WINAPI RegQueryValueExW(HKEY h, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD cb) {

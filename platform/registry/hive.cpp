@@ -1,5 +1,7 @@
 #include "registry/hive.h"
 
+#include "registry/codec.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -28,37 +30,77 @@ void fold_into(std::u16string_view s, std::u16string& out) {
   for (size_t i = 0; i < s.size(); ++i) out[i] = fold_char(s[i]);
 }
 
-namespace {
+void Key::grow(int64_t delta) {
+  for (Key* k = this; k; k = k->parent) k->bytes += static_cast<uint64_t>(delta);
+}
 
-bool folded_less(const std::shared_ptr<Key>& a, std::u16string_view b) { return a->folded < b; }
-
-}  // namespace
+void Key::note_change() {
+  for (Key* k = this; k && !k->changed_below; k = k->parent) k->changed_below = true;
+}
 
 Key* Key::find_subkey(std::u16string_view folded_name) const {
-  auto it = std::lower_bound(subkeys.begin(), subkeys.end(), folded_name, folded_less);
-  return (it != subkeys.end() && (*it)->folded == folded_name) ? it->get() : nullptr;
+  auto it = subkeys.find(folded_name);
+  return it == subkeys.end() ? nullptr : it->second.get();
 }
 
 Key* Key::add_subkey(std::u16string_view name_as_given) {
   auto node = std::make_shared<Key>();
   node->name.assign(name_as_given);
   fold_into(node->name, node->folded);
+  node->bytes = node->own_bytes();
   node->parent = this;
-  auto it = std::lower_bound(subkeys.begin(), subkeys.end(), std::u16string_view(node->folded), folded_less);
-  return subkeys.insert(it, std::move(node))->get();
+  // Files list subkeys in order, so the end is the usual place and costs nothing to find.
+  size_t before = subkeys.size();
+  auto it = subkeys.emplace_hint(subkeys.end(), std::u16string_view(node->folded), node);
+  if (subkeys.size() == before) return nullptr;
+  enum_index_ = SIZE_MAX;
+  grow(static_cast<int64_t>(node->bytes));
+  return it->second.get();
 }
 
+Key* Key::adopt_subkey(std::shared_ptr<Key> child) {
+  auto [it, added] = subkeys.try_emplace(std::u16string_view(child->folded), child);
+  if (!added) return nullptr;
+  enum_index_ = SIZE_MAX;
+  child->parent = this;
+  grow(static_cast<int64_t>(child->bytes));
+  return child.get();
+}
+
+namespace {
+
+void mark_deleted(Key& k) {
+  k.deleted = true;
+  for (auto& [name, child] : k.subkeys) mark_deleted(*child);
+}
+
+}  // namespace
+
 void Key::remove_subkey(Key* child) {
-  auto it = std::lower_bound(subkeys.begin(), subkeys.end(), std::u16string_view(child->folded), folded_less);
-  if (it == subkeys.end() || it->get() != child) return;
-  child->deleted = true;
-  child->parent = nullptr;
+  auto it = subkeys.find(std::u16string_view(child->folded));
+  if (it == subkeys.end() || it->second.get() != child) return;
+  std::shared_ptr<Key> keep = std::move(it->second);
   subkeys.erase(it);
+  enum_index_ = SIZE_MAX;
+  grow(-static_cast<int64_t>(child->bytes));
+  mark_deleted(*child);
+  child->parent = nullptr;
 }
 
 std::shared_ptr<Key> Key::share_subkey(Key* child) const {
-  auto it = std::lower_bound(subkeys.begin(), subkeys.end(), std::u16string_view(child->folded), folded_less);
-  return (it != subkeys.end() && it->get() == child) ? *it : nullptr;
+  auto it = subkeys.find(std::u16string_view(child->folded));
+  return (it != subkeys.end() && it->second.get() == child) ? it->second : nullptr;
+}
+
+Key* Key::subkey_at(size_t index) const {
+  if (index >= subkeys.size()) return nullptr;
+  if (enum_index_ == SIZE_MAX || index < enum_index_) {
+    enum_index_ = 0;
+    enum_it_ = subkeys.begin();
+  }
+  enum_it_ = std::next(enum_it_, static_cast<ptrdiff_t>(index - enum_index_));
+  enum_index_ = index;
+  return enum_it_->second.get();
 }
 
 Value* Key::find_value(const std::u16string& folded_name) const {
@@ -74,7 +116,9 @@ Value& Key::set_value(std::u16string_view name_as_given, const std::u16string& f
     v = values.back().get();
     v->name.assign(name_as_given);
     value_index.emplace(folded_name, v);
+    grow(static_cast<int64_t>(value_bytes(v->name.size(), 0)));
   }
+  grow(static_cast<int64_t>(size) - static_cast<int64_t>(v->data.size()));
   v->type = type;
   v->data.assign(data, data + size);
   return *v;
@@ -85,9 +129,15 @@ bool Key::delete_value(const std::u16string& folded_name) {
   if (it == value_index.end()) return false;
   Value* v = it->second;
   value_index.erase(it);
+  grow(-static_cast<int64_t>(value_bytes(v->name.size(), v->data.size())));
   // The rest keep their order, so enumeration by index stays Windows-like after a delete.
   values.erase(std::find_if(values.begin(), values.end(), [v](const auto& p) { return p.get() == v; }));
   return true;
+}
+
+void Key::set_class(std::u16string_view c) {
+  grow(2 * (static_cast<int64_t>(c.size()) - static_cast<int64_t>(cls.size())));
+  cls.assign(c);
 }
 
 bool is_root_index(uint32_t index) { return index < kRootCount && index != 4; }
@@ -95,6 +145,13 @@ bool is_root_index(uint32_t index) { return index < kRootCount && index != 4; }
 Hive::Hive() {
   for (uint32_t i = 0; i < kRootCount; ++i)
     if (is_root_index(i)) roots[i] = std::make_shared<Key>();
+}
+
+uint64_t Hive::bytes() const {
+  uint64_t n = kHeaderSize + 8 + 4;
+  for (const auto& root : roots)
+    if (root) n += 4 + root->bytes;
+  return n;
 }
 
 // ---- CRC-32 (the common reflected polynomial) ----
@@ -136,21 +193,6 @@ uint32_t crc32(const uint8_t* p, size_t n) {
 
 namespace {
 
-void put16(std::string& o, uint16_t v) {
-  o.push_back(char(v & 0xFF));
-  o.push_back(char(v >> 8));
-}
-void put32(std::string& o, uint32_t v) {
-  for (int i = 0; i < 4; ++i) o.push_back(char((v >> (8 * i)) & 0xFF));
-}
-void put64(std::string& o, uint64_t v) {
-  for (int i = 0; i < 8; ++i) o.push_back(char((v >> (8 * i)) & 0xFF));
-}
-void put_text(std::string& o, const std::u16string& s) {
-  put16(o, static_cast<uint16_t>(s.size()));
-  for (char16_t c : s) put16(o, c);
-}
-
 void write_key(std::string& o, const Key& k) {
   put_text(o, k.name);
   put_text(o, k.cls);
@@ -163,20 +205,22 @@ void write_key(std::string& o, const Key& k) {
     o.append(reinterpret_cast<const char*>(v->data.data()), v->data.size());
   }
   uint32_t kept = 0;
-  for (const auto& s : k.subkeys) kept += !s->is_volatile;
+  for (const auto& [name, s] : k.subkeys) kept += !s->is_volatile;
   put32(o, kept);
-  for (const auto& s : k.subkeys)
+  for (const auto& [name, s] : k.subkeys)
     if (!s->is_volatile) write_key(o, *s);
 }
 
 }  // namespace
 
-void serialize(const Hive& hive, std::string& out) {
+void serialize(const Hive& hive, uint64_t generation, std::string& out) {
   out.clear();
+  out.reserve(static_cast<size_t>(std::min<uint64_t>(hive.bytes(), kMaxFileSize)));
   out.append("ARDXHIVE", 8);
   put32(out, kFileVersion);
   put32(out, 0);  // CRC, filled in below
   put64(out, 0);  // payload size
+  put64(out, generation);
   uint32_t count = 0;
   for (uint32_t i = 0; i < kRootCount; ++i) count += hive.roots[i] != nullptr;
   put32(out, count);
@@ -195,54 +239,14 @@ void serialize(const Hive& hive, std::string& out) {
 
 namespace {
 
-struct Reader {
-  const uint8_t* p;
-  size_t left;
-  const char* why = nullptr;
-
-  bool fail(const char* reason) {
-    if (!why) why = reason;
-    return false;
-  }
-  bool get16(uint16_t& v) {
-    if (left < 2) return fail("truncated");
-    v = uint16_t(p[0] | p[1] << 8);
-    p += 2;
-    left -= 2;
-    return true;
-  }
-  bool get32(uint32_t& v) {
-    if (left < 4) return fail("truncated");
-    v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    p += 4;
-    left -= 4;
-    return true;
-  }
-  bool get64(uint64_t& v) {
-    uint32_t lo, hi;
-    if (!get32(lo) || !get32(hi)) return false;
-    v = uint64_t(hi) << 32 | lo;
-    return true;
-  }
-  bool get_text(std::u16string& s, size_t max_chars) {
-    uint16_t n;
-    if (!get16(n)) return false;
-    if (n > max_chars) return fail("name too long");
-    if (left < size_t(n) * 2) return fail("truncated");
-    s.resize(n);
-    for (size_t i = 0; i < n; ++i) s[i] = char16_t(p[2 * i] | p[2 * i + 1] << 8);
-    p += size_t(n) * 2;
-    left -= size_t(n) * 2;
-    return true;
-  }
-};
-
 // Smallest encodings, used to reject counts that the remaining bytes cannot hold.
 constexpr size_t kMinValueBytes = 2 + 4 + 4;
 constexpr size_t kMinKeyBytes = 2 + 2 + 8 + 4 + 4;
 
 bool read_key_contents(Reader& r, Key& k, int depth) {
-  if (!r.get_text(k.cls, kMaxClass) || !r.get64(k.last_write)) return false;
+  std::u16string cls;
+  if (!r.get_text(cls, kMaxClass) || !r.get64(k.last_write)) return false;
+  k.set_class(cls);
   uint32_t nvalues;
   if (!r.get32(nvalues)) return false;
   if (nvalues > r.left / kMinValueBytes) return r.fail("absurd value count");
@@ -265,16 +269,16 @@ bool read_key_contents(Reader& r, Key& k, int depth) {
   for (uint32_t i = 0; i < nsub; ++i) {
     if (!r.get_text(name, kMaxKeyName)) return false;
     if (name.empty() || name.find(u'\\') != std::u16string::npos) return r.fail("bad key name");
-    fold_into(name, folded);
-    if (k.find_subkey(folded)) return r.fail("duplicate key name");
-    if (!read_key_contents(r, *k.add_subkey(name), depth + 1)) return false;
+    Key* child = k.add_subkey(name);
+    if (!child) return r.fail("duplicate key name");
+    if (!read_key_contents(r, *child, depth + 1)) return false;
   }
   return true;
 }
 
 }  // namespace
 
-bool parse(const uint8_t* data, size_t size, Hive& out, std::string& why) {
+bool parse(const uint8_t* data, size_t size, Hive& out, uint64_t& generation, std::string& why) {
   auto bad = [&](const char* reason) {
     why = reason;
     return false;
@@ -287,13 +291,23 @@ bool parse(const uint8_t* data, size_t size, Hive& out, std::string& why) {
   h.get32(version);
   h.get32(crc);
   h.get64(payload);
-  if (version != kFileVersion) return bad("unknown version");
+  if (version != 1 && version != kFileVersion) return bad("unknown version");
   if (payload != size - kHeaderSize) return bad(payload > size - kHeaderSize ? "truncated" : "trailing bytes");
   if (crc32(data + kHeaderSize, payload) != crc) return bad("bad checksum");
+  return parse_payload(data + kHeaderSize, static_cast<size_t>(payload), version, out, generation, why);
+}
 
+bool parse_payload(const uint8_t* data, size_t size, uint32_t version, Hive& out, uint64_t& generation,
+                   std::string& why) {
+  auto bad = [&](const char* reason) {
+    why = reason;
+    return false;
+  };
   Hive hive;
   for (auto& root : hive.roots) root.reset();
-  Reader r{data + kHeaderSize, static_cast<size_t>(payload)};
+  Reader r{data, size};
+  generation = 0;
+  if (version >= 2 && !r.get64(generation)) return bad(r.why);
   uint32_t nroots;
   if (!r.get32(nroots)) return bad(r.why);
   if (nroots > kRootCount) return bad("absurd root count");
