@@ -511,9 +511,10 @@ void sync_folder(const Store& s) {
   close(fd);
 }
 
-// Whether the hive file is whole (header and checksum), so it can serve as the previous generation.
-bool hive_file_whole(const Store& s, uint64_t& generation) {
-  std::string data, why;
+// Whether the hive file is whole (header and checksum), so it can serve as the previous
+// generation; its bytes in `data`.
+bool hive_file_whole(const Store& s, uint64_t& generation, std::string& data) {
+  std::string why;
   if (read_whole(s, s.path, kMaxFileSize, data, why) != Got::Ok || data.size() < kHeaderSize + 8) return false;
   Reader r{reinterpret_cast<const uint8_t*>(data.data()), data.size()};
   uint32_t version, crc;
@@ -530,11 +531,10 @@ bool hive_file_whole(const Store& s, uint64_t& generation) {
 bool append(Store& s, const std::string& payload) {
   std::string name = s.log_name;
   if (name.empty()) {
-    uint64_t parent = 0;
-    std::string why;
-    if (peek_hive(s, prev_path(s), parent, why) != Got::Ok) parent = s.generation;
+    // The hive has no log yet (an older file, or a fold stopped short of making it). Whether
+    // an older log led to this hive is unknown, so the new one names no parent generation.
     name = log_path(s);
-    if (!replace_with(s, log_header(s.generation, parent), name, "log")) return false;
+    if (!replace_with(s, log_header(s.generation, s.generation), name, "log")) return false;
     s.log_name = name;
     s.log_end = kLogHeaderSize;
   }
@@ -564,7 +564,8 @@ bool append(Store& s, const std::string& payload) {
 // whole hive, and a damaged new hive is recovered from the previous one without loss.
 bool fold(Store& s) {
   uint64_t old_gen = 0;
-  bool whole = hive_file_whole(s, old_gen);
+  std::string old_bytes;
+  bool whole = hive_file_whole(s, old_gen, old_bytes);
   bool chained = whole && old_gen == s.generation && s.have_file && !s.damaged && !s.reset_pending;
   std::string payload;
   if (chained && collect_changes(s.hive, now_filetime(), payload))
@@ -582,11 +583,15 @@ bool fold(Store& s) {
       ok = log_moved = rename(log_path(s).c_str(), prev_log_path(s).c_str()) == 0;
     else if (!(prev_log.got == Got::Ok && prev_log.base == old_gen))
       unlink(prev_log_path(s).c_str());
+    // The old file itself becomes the previous one (a copy where links are not supported).
     std::string link_name = temp_name(s.path, "prev");
     unlink(link_name.c_str());
-    ok = ok && link(s.path.c_str(), link_name.c_str()) == 0;
-    ok = ok && rename(link_name.c_str(), prev_path(s).c_str()) == 0;
-    if (!ok) unlink(link_name.c_str());
+    if (ok && link(s.path.c_str(), link_name.c_str()) == 0) {
+      ok = rename(link_name.c_str(), prev_path(s).c_str()) == 0;
+      if (!ok) unlink(link_name.c_str());
+    } else if (ok) {
+      ok = replace_with(s, old_bytes, prev_path(s), "prev");
+    }
   } else {
     // No good generation to keep: the new one is kept twice, as separate files.
     ok = replace_with(s, bytes, prev_path(s), "prev");
