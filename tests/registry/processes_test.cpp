@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <random>
 #include <string>
 
@@ -197,6 +198,41 @@ TEST_F(Processes, AnotherProcessesChangesArriveWithoutUndoingUnsavedOnes) {
       }
     }
   }
+}
+
+std::string g_unreadable;
+
+int fail_reads_of(const char* p, bool) { return p == g_unreadable ? EIO : 0; }
+
+// When what another process flushed cannot be read, a flush stores nothing (its record would
+// follow changes this process has not seen) and says so; once the file reads again, both
+// processes' changes are kept.
+TEST_F(Processes, AFlushAfterAReadErrorStoresNothing) {
+  write_dword("Catch", "Base", 1);
+  ASSERT_TRUE(plat::registry_save());
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    write_dword("Catch", "Theirs", 2);
+    _exit(flush() == ERROR_SUCCESS ? 0 : 3);
+  }
+  int status = wait_for(pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string log = read_bytes(path + ".log");
+
+  g_unreadable = path + ".log";
+  plat::registry_set_read_hook(fail_reads_of);
+  write_dword("Catch", "Mine", 3);
+  EXPECT_EQ(flush(), ERROR_REGISTRY_IO_FAILED);
+  EXPECT_FALSE(plat::registry_save());
+  EXPECT_TRUE(read_bytes(path + ".log") == log) << "nothing stored";
+  plat::registry_set_read_hook(nullptr);
+
+  EXPECT_EQ(flush(), ERROR_SUCCESS);
+  EXPECT_EQ(reload(), "");
+  EXPECT_EQ(read_dword("Catch", "Base"), 1u);
+  EXPECT_EQ(read_dword("Catch", "Theirs"), 2u);
+  EXPECT_EQ(read_dword("Catch", "Mine"), 3u);
 }
 
 }  // namespace
