@@ -62,6 +62,10 @@ struct ListView {
   HWND hwnd = nullptr;
   HWND header = nullptr;
   HWND tooltip = nullptr;
+  bool own_tooltip = false;  // created by the list, destroyed with it
+  int tip_item = -1, tip_sub = -1;  // the cell under the mouse, for label tips
+  std::u16string tip_text;  // the label tip's text while the tooltip shows it
+  std::string tip_narrow;
   std::vector<Column> columns;
   std::vector<Item> items;
   uint64_t next_id = 1;
@@ -1565,6 +1569,94 @@ LRESULT hit_test_message(ListView* lv, LPARAM lp, bool subitems) {
   return h.item;
 }
 
+// ---- tooltip --------------------------------------------------------------------------------
+
+// The list's tooltip knows the whole list as one tool; its mouse messages are relayed to it.
+void create_tooltip(ListView* lv, HINSTANCE inst) {
+  lv->tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, lv->hwnd, nullptr, inst, nullptr);
+  if (!lv->tooltip) return;
+  lv->own_tooltip = true;
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  // Transparent: a label tip lies over its cell, and clicks on it belong to the list.
+  ti.uFlags = TTF_IDISHWND | TTF_TRANSPARENT;
+  ti.hwnd = lv->hwnd;
+  ti.uId = reinterpret_cast<UINT_PTR>(lv->hwnd);
+  ti.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(lv->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void relay_to_tooltip(ListView* lv, UINT msg, WPARAM wp, LPARAM lp) {
+  if (!lv->tooltip) return;
+  MSG m{lv->hwnd, msg, wp, lp, static_cast<DWORD>(GetMessageTime()), {}};
+  DWORD pos = GetMessagePos();
+  m.pt = {GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+  SendMessageW(lv->tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+}
+
+// Where the text of a cell starts and ends: the label or cell less its text insets.
+RECT cell_text_rect(const ListView* lv, const Columns& c, int i, int sub) {
+  if (sub == 0) {
+    RECT l = label_parts(lv, c, i).label;
+    return RECT{l.left + kLabelPad, l.top, l.right - kLabelPad, l.bottom};
+  }
+  RECT icon, label;
+  subitem_parts(lv, cell_rect(lv, c, i, sub), &icon, &label);
+  return RECT{label.left + kCellPad, label.top, label.right - kCellPad, label.bottom};
+}
+
+// With LVS_EX_LABELTIP a cell whose text does not fit shows it whole in a tip.
+std::u16string label_tip_text(ListView* lv) {
+  if (!(lv->ex_style & LVS_EX_LABELTIP) || !valid(lv, lv->tip_item) || !valid_subitem(lv, lv->tip_sub)) return {};
+  std::u16string t = cell_text(lv, lv->tip_item, lv->tip_sub);
+  if (!IsWindow(lv->hwnd) || !valid(lv, lv->tip_item)) return {};
+  RECT r = cell_text_rect(lv, columns_of(lv), lv->tip_item, lv->tip_sub);
+  return text_width(lv->font, t) > r.right - r.left ? t : std::u16string();
+}
+
+// A new cell under the mouse takes the old cell's tip away, so the next relayed move asks again.
+void track_tip_cell(ListView* lv, POINT p) {
+  if (!lv->tooltip || !(lv->ex_style & LVS_EX_LABELTIP)) return;
+  Hit h = hit_test(lv, columns_of(lv), p, true);
+  if (h.item == lv->tip_item && h.sub == lv->tip_sub) return;
+  lv->tip_item = h.item;
+  lv->tip_sub = h.sub;
+  SendMessageW(lv->tooltip, TTM_POP, 0, 0);
+}
+
+// A label tip lies over its cell, its text on the cell's text.
+LRESULT place_label_tip(ListView* lv) {
+  if (lv->tip_text.empty() || !valid(lv, lv->tip_item)) return FALSE;
+  RECT r = cell_text_rect(lv, columns_of(lv), lv->tip_item, lv->tip_sub);
+  int h = font_metrics(lv->font).tmHeight;
+  r.top += (r.bottom - r.top - h) / 2;
+  r.bottom = r.top + h;
+  MapWindowPoints(lv->hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  SendMessageW(lv->tooltip, TTM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+  SetWindowPos(lv->tooltip, HWND_TOPMOST, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  return TRUE;
+}
+
+LRESULT on_tooltip_notify(ListView* lv, NMHDR* nm) {
+  switch (nm->code) {
+    case TTN_GETDISPINFOA: {
+      lv->tip_text = label_tip_text(lv);
+      lv->tip_narrow = user::narrow(lv->tip_text.c_str(), static_cast<int>(lv->tip_text.size()));
+      reinterpret_cast<NMTTDISPINFOA*>(nm)->lpszText = lv->tip_narrow.data();
+      return 0;
+    }
+    case TTN_GETDISPINFOW: {
+      lv->tip_text = label_tip_text(lv);
+      reinterpret_cast<NMTTDISPINFOW*>(nm)->lpszText = lv->tip_text.data();
+      return 0;
+    }
+    case TTN_SHOW: return place_label_tip(lv);
+    case TTN_POP: lv->tip_text.clear(); return 0;
+  }
+  return 0;
+}
+
 // ---- creation and focus --------------------------------------------------------------------
 
 void query_format(ListView* lv) {
@@ -1579,6 +1671,7 @@ LRESULT on_create(ListView* lv) {
   lv->header = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(WC_HEADERW), nullptr, WS_CHILD | WS_VISIBLE | HDS_HORZ, 0,
                                0, 0, 0, lv->hwnd, nullptr, inst, nullptr);
   if (!lv->header) return -1;
+  create_tooltip(lv, inst);
   sync_header_style(lv);
   measure(lv);
   if (!IsWindow(lv->hwnd)) return -1;
@@ -1589,6 +1682,8 @@ LRESULT on_create(ListView* lv) {
 
 void on_destroy(ListView* lv) {
   delete_all(lv);
+  if (lv->own_tooltip && IsWindow(lv->tooltip)) DestroyWindow(lv->tooltip);
+  lv->tooltip = nullptr;
   if (!(style(lv) & LVS_SHAREIMAGELISTS)) {
     for (HIMAGELIST* slot : {&lv->normal_images, &lv->small_images, &lv->state_images})
       if (*slot && *slot != lv->check_images) ImageList_Destroy(*slot);
@@ -1608,6 +1703,8 @@ void on_focus(ListView* lv, bool gained) {
 LRESULT on_set_font(ListView* lv, WPARAM wp, LPARAM lp) {
   lv->font = reinterpret_cast<HFONT>(wp);
   SendMessageW(lv->header, WM_SETFONT, wp, lp);
+  // Label tips show their text in the list's font, so that it lies on the cell's.
+  if (lv->tooltip) SendMessageW(lv->tooltip, WM_SETFONT, wp, FALSE);
   measure(lv);
   layout_header(lv);
   update_scroll(lv);
@@ -1625,6 +1722,7 @@ void on_style_changed(ListView* lv) {
 LRESULT on_notify(ListView* lv, LPARAM lp) {
   auto* nm = reinterpret_cast<NMHDR*>(lp);
   if (nm && nm->hwndFrom == lv->header) return on_header_notify(lv, nm);
+  if (nm && nm->hwndFrom == lv->tooltip) return on_tooltip_notify(lv, nm);
   return 0;
 }
 
@@ -1643,6 +1741,22 @@ LRESULT string_width(ListView* lv, LPARAM lp, bool unicode) {
 LRESULT CALLBACK listview_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   ListView* lv = attach_state<ListView>(hwnd, msg);
   if (!lv) return DefWindowProcW(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_MOUSEMOVE:
+      track_tip_cell(lv, point_of(lp));
+      relay_to_tooltip(lv, msg, wp, lp);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      relay_to_tooltip(lv, msg, wp, lp);
+      if (!IsWindow(hwnd)) return 0;
+      break;
+  }
   switch (msg) {
     case WM_CREATE: return on_create(lv);
     case WM_DESTROY: on_destroy(lv); return 0;
@@ -1739,8 +1853,10 @@ LRESULT CALLBACK listview_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_SETEXTENDEDLISTVIEWSTYLE: return set_extended_style(lv, wp, lp);
     case LVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(lv->tooltip);
     case LVM_SETTOOLTIPS: {
+      // The old tooltip is the caller's from now on.
       HWND old = lv->tooltip;
       lv->tooltip = reinterpret_cast<HWND>(wp);
+      lv->own_tooltip = false;
       return reinterpret_cast<LRESULT>(old);
     }
 

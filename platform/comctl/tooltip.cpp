@@ -658,6 +658,22 @@ LRESULT get_text(Tip* t, WPARAM wp, LPARAM lp, bool unicode) {
   return plat::user::copy_out(s, ti->lpszText, max, unicode);
 }
 
+// TTM_ADJUSTRECT: a text rectangle becomes the window rectangle that shows it there (`larger`),
+// or back; both in screen coordinates.
+LRESULT adjust_rect(const Tip* t, bool larger, RECT* r) {
+  if (!r) return FALSE;
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style(t), FALSE, static_cast<DWORD>(GetWindowLongW(t->hwnd, GWL_EXSTYLE)));
+  RECT out{frame.left - kPadX - t->margin.left, frame.top - kPadY - t->margin.top,
+           frame.right + kPadX + t->margin.right, frame.bottom + kPadY + t->margin.bottom};
+  int sign = larger ? 1 : -1;
+  r->left += sign * out.left;
+  r->top += sign * out.top;
+  r->right += sign * out.right;
+  r->bottom += sign * out.bottom;
+  return TRUE;
+}
+
 // ---- painting -----------------------------------------------------------------------------------
 
 void paint(Tip* t, HDC dc) {
@@ -780,6 +796,7 @@ LRESULT CALLBACK tooltip_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       hide(t);
       if (IsWindow(h)) forget_hover(t);
       return 0;
+    case TTM_ADJUSTRECT: return adjust_rect(t, wp != 0, reinterpret_cast<RECT*>(lp));
     case TTM_UPDATE:
       if (t->shown >= 0) {
         t->hover = t->shown;

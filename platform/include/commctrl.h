@@ -672,6 +672,7 @@ typedef LPTTTOOLINFOA LPTTTOOLINFO;
 #define TTM_GETMARGIN (WM_USER + 27)
 #define TTM_POP (WM_USER + 28)
 #define TTM_UPDATE (WM_USER + 29)
+#define TTM_ADJUSTRECT (WM_USER + 31)
 #define TTM_ADDTOOL TTM_ADDTOOLA
 #define TTM_DELTOOL TTM_DELTOOLA
 #define TTM_NEWTOOLRECT TTM_NEWTOOLRECTA
@@ -891,32 +892,10 @@ typedef LPNMHEADERA LPNMHEADER;
 // ---- List view (report view) -------------------------------------------------------------------------
 // Notifications go out with the narrow codes unless the parent answers WM_NOTIFYFORMAT with
 // NFR_UNICODE or CCM_SETUNICODEFORMAT asks for wide ones; the list's header follows the list.
+// The list's window styles (LVS_) are in commctrl.rh.
 #define WC_LISTVIEWA "SysListView32"
 #define WC_LISTVIEWW u"SysListView32"
 #define WC_LISTVIEW WC_LISTVIEWA
-
-#define LVS_ICON 0x0000
-#define LVS_REPORT 0x0001
-#define LVS_SMALLICON 0x0002
-#define LVS_LIST 0x0003
-#define LVS_TYPEMASK 0x0003
-#define LVS_SINGLESEL 0x0004
-#define LVS_SHOWSELALWAYS 0x0008
-#define LVS_SORTASCENDING 0x0010
-#define LVS_SORTDESCENDING 0x0020
-#define LVS_SHAREIMAGELISTS 0x0040
-#define LVS_NOLABELWRAP 0x0080
-#define LVS_AUTOARRANGE 0x0100
-#define LVS_EDITLABELS 0x0200
-#define LVS_OWNERDRAWFIXED 0x0400
-#define LVS_ALIGNTOP 0x0000
-#define LVS_ALIGNLEFT 0x0800
-#define LVS_ALIGNMASK 0x0c00
-#define LVS_OWNERDATA 0x1000
-#define LVS_NOSCROLL 0x2000
-#define LVS_NOCOLUMNHEADER 0x4000
-#define LVS_NOSORTHEADER 0x8000
-#define LVS_TYPESTYLEMASK 0xfc00
 
 #define LVS_EX_GRIDLINES 0x00000001
 #define LVS_EX_SUBITEMIMAGES 0x00000002

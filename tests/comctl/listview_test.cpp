@@ -990,4 +990,52 @@ TEST_F(List, ExtendedStylesChangeUnderTheirMask) {
   EXPECT_FALSE(ListView_GetImageList(list_, LVSIL_STATE));
 }
 
+TEST_F(List, ALabelTipShowsAClippedTextWholeOverItsCell) {
+  make_list(LVS_REPORT, LVS_EX_LABELTIP);
+  add_column("Name", 60);
+  add_column("Size", 60);
+  const char* clipped = "a text far too long for its column";
+  insert(clipped);
+  set_text(0, 1, "fits");
+  HWND tip = ListView_GetToolTips(list_);
+  ASSERT_TRUE(tip);
+  char cls[32] = {};
+  GetClassNameA(tip, cls, sizeof cls);
+  EXPECT_STREQ(cls, "tooltips_class32");
+  EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+
+  POINT p = label_point(0);
+  mouse(list_, p.x, p.y, true);
+  plat::testing::run_for(1000);
+  ASSERT_TRUE(IsWindowVisible(tip));
+  char shown[64] = {};
+  GetWindowTextA(tip, shown, sizeof shown);
+  EXPECT_STREQ(shown, clipped);
+  // Its text starts where the cell's does.
+  RECT wr, text;
+  GetWindowRect(tip, &wr);
+  text = wr;
+  SendMessageA(tip, TTM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&text));
+  POINT cell_text{item_rect(0, LVIR_LABEL).left + 2, 0};
+  ClientToScreen(list_, &cell_text);
+  EXPECT_EQ(text.left, cell_text.x);
+  EXPECT_EQ(WindowFromPoint(POINT{wr.left + 3, wr.top + 3}), list_) << "clicks on the tip go to the list";
+
+  // A text that fits shows no tip; back on the clipped one it shows again.
+  POINT q = cell_point(0, 1);
+  mouse(list_, q.x, q.y, true);
+  plat::testing::run_for(1000);
+  EXPECT_FALSE(IsWindowVisible(tip));
+  mouse(list_, p.x + 1, p.y, true);
+  plat::testing::run_for(1000);
+  EXPECT_TRUE(IsWindowVisible(tip));
+
+  // Without LVS_EX_LABELTIP nothing shows.
+  mouse(list_, q.x, q.y, true);
+  ListView_SetExtendedListViewStyle(list_, 0);
+  mouse(list_, p.x, p.y, true);
+  plat::testing::run_for(1000);
+  EXPECT_FALSE(IsWindowVisible(tip));
+}
+
 }  // namespace

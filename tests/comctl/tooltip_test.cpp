@@ -1,6 +1,7 @@
 // The tooltip control: a tip shows after the mouse rests on a tool, hides on leaving, clicks
 // and the auto-pop delay, asks its tool's window for text and placement, and draws in the
 // tooltip colours.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -490,6 +491,31 @@ TEST_F(Tooltip, TheMouseOnTheTipHidesItUnlessTheToolIsTransparent) {
   ASSERT_TRUE(shown());
   r = tip_rect();
   EXPECT_NE(WindowFromPoint(POINT{r.left + 2, r.top + 2}), tip_) << "the mouse goes through to what lies beneath";
+}
+
+TEST_F(Tooltip, AdjustRectTurnsTheTextRectangleIntoTheWindowAndBack) {
+  add(1, kLeft, "Tip");
+  RECT m{3, 2, 4, 1};
+  SendMessageA(tip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&m));
+  move_into(kLeft);
+  pt::run_for(500);
+  ASSERT_TRUE(shown());
+  RECT window = tip_rect(), text = window;
+  ASSERT_TRUE(SendMessageA(tip_, TTM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&text)));
+  RECT back = text;
+  SendMessageA(tip_, TTM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&back));
+  EXPECT_TRUE(EqualRect(&back, &window));
+  // The text is drawn inside the text rectangle, starting at its left edge.
+  pt::pump();
+  plat::screen_update();
+  int first_ink = window.right;
+  for (int y = window.top + 1; y < window.bottom - 1; ++y)
+    for (int x = window.left + 1; x < window.right - 1; ++x)
+      if ((plat::screen_pixel(x, y) & 0xFFFFFF) != (plat::screen_pixel(window.left + 2, window.top + 2) & 0xFFFFFF)) {
+        EXPECT_TRUE(x >= text.left && x < text.right && y >= text.top && y < text.bottom) << x << "," << y;
+        first_ink = std::min(first_ink, x);
+      }
+  EXPECT_LE(first_ink - text.left, 1);
 }
 
 }  // namespace
