@@ -367,6 +367,9 @@ Hit hit_test(const ListView* lv, const Columns& c, POINT p, bool subitems) {
 
 // ---- scrolling and repainting --------------------------------------------------------------
 
+// The cells moved under a mouse that stayed: a label tip follows the cell now under it.
+void recheck_tip_cell(ListView* lv);
+
 void layout_header(ListView* lv) {
   RECT rc;
   GetClientRect(lv->hwnd, &rc);
@@ -456,6 +459,7 @@ void scroll_to(ListView* lv, int top, int x) {
     InvalidateRect(lv->hwnd, &r, TRUE);
   }
   update_scroll(lv);
+  recheck_tip_cell(lv);
 }
 
 bool ensure_visible(ListView* lv, int i, bool partial_ok) {
@@ -645,6 +649,7 @@ LRESULT insert_item(ListView* lv, const ITEM* in, bool unicode) {
   if (lv->mark >= at) ++lv->mark;
   update_scroll(lv);
   invalidate_from(lv, at);
+  recheck_tip_cell(lv);
   HWND self = lv->hwnd;
   notify_item(lv, LVN_INSERTITEM, at);
   if (!IsWindow(self)) return -1;
@@ -664,6 +669,7 @@ void erase_item(ListView* lv, int i) {
   }
   update_scroll(lv);
   invalidate_from(lv, i);
+  recheck_tip_cell(lv);
 }
 
 LRESULT delete_item(ListView* lv, int i) {
@@ -697,6 +703,7 @@ LRESULT delete_all(ListView* lv) {
   lv->top = 0;
   update_scroll(lv);
   invalidate_all(lv);
+  recheck_tip_cell(lv);
   return TRUE;
 }
 
@@ -855,6 +862,7 @@ LRESULT sort_items(ListView* lv, LPARAM data, PFNLVCOMPARE compare) {
   lv->focus = focus_id ? index_of(lv, focus_id, 0) : -1;
   lv->mark = mark_id ? index_of(lv, mark_id, 0) : -1;
   invalidate_all(lv);
+  recheck_tip_cell(lv);
   return TRUE;
 }
 
@@ -1153,7 +1161,7 @@ UINT text_align(int fmt) {
 // text unless the whole row is highlighted. Returns the rectangle the focus goes around.
 RECT paint_label_cell(ListView* lv, HDC dc, const Columns& c, int i, const RowLook& look, COLORREF fg, COLORREF bg) {
   LabelParts p = label_parts(lv, c, i);
-  painter::fill(dc, p.cell, bg);
+  if (bg != bk_color(lv)) painter::fill(dc, p.cell, bg);
   UINT state = item_at(lv, i).state;
   int state_image = static_cast<int>((state >> 12) & 0xF) - 1;
   draw_image(lv->state_images, state_image, dc, p.state, ILD_TRANSPARENT);
@@ -1174,7 +1182,8 @@ RECT paint_label_cell(ListView* lv, HDC dc, const Columns& c, int i, const RowLo
 void paint_subitem_cell(ListView* lv, HDC dc, const Columns& c, int i, int col, const RowLook& look, COLORREF fg,
                         COLORREF bg) {
   RECT cell = cell_rect(lv, c, i, col);
-  painter::fill(dc, cell, look.selected && full_row(lv) ? look.sel_bg : bg);
+  COLORREF fill = look.selected && full_row(lv) ? look.sel_bg : bg;
+  if (fill != bk_color(lv)) painter::fill(dc, cell, fill);
   RECT icon, label;
   subitem_parts(lv, cell, &icon, &label);
   if (icon.right > icon.left) draw_image(lv->small_images, cell_image(lv, i, col), dc, icon, ILD_TRANSPARENT);
@@ -1199,6 +1208,9 @@ void paint_row(ListView* lv, HDC dc, const Columns& c, int i, const CustomDraw& 
   cd.clrTextBk = text_bk_color(lv);
   LRESULT answer = CDRF_DODEFAULT;
   int saved = SaveDC(dc);
+  // The row starts on the list's background, which the erase left out; cells of another
+  // colour fill themselves.
+  if (lv->bk != CLR_NONE) painter::fill(dc, bounds, bk_color(lv));
   if (cdraw.items) {
     answer = custom_draw(lv, &cd, CDDS_ITEMPREPAINT);
     if (!IsWindow(self) || !valid(lv, i)) return;
@@ -1314,12 +1326,20 @@ void paint(ListView* lv, HDC dc) {
   if (cdraw.post) custom_draw(lv, &cd, CDDS_POSTPAINT);
 }
 
+// Rows that the list paints itself start with their own background, so the erase leaves them
+// out; owner-drawn rows are erased under their owner's drawing.
 LRESULT erase(ListView* lv, HDC dc) {
-  COLORREF bk = lv->bk == CLR_NONE ? CLR_NONE : bk_color(lv);
-  if (bk == CLR_NONE) return FALSE;
+  if (lv->bk == CLR_NONE) return FALSE;
   RECT rc;
   GetClientRect(lv->hwnd, &rc);
-  painter::fill(dc, rc, bk);
+  int saved = SaveDC(dc);
+  if (!owner_drawn(lv) && count(lv) > lv->top) {
+    Columns c = columns_of(lv);
+    int bottom = std::min(static_cast<int>(rc.bottom), row_top(lv, count(lv)));
+    ExcludeClipRect(dc, -lv->scroll_x, lv->header_height, c.total - lv->scroll_x, bottom);
+  }
+  painter::fill(dc, rc, bk_color(lv));
+  RestoreDC(dc, saved);
   return TRUE;
 }
 
@@ -1623,6 +1643,14 @@ void track_tip_cell(ListView* lv, POINT p) {
   lv->tip_item = h.item;
   lv->tip_sub = h.sub;
   SendMessageW(lv->tooltip, TTM_POP, 0, 0);
+}
+
+void recheck_tip_cell(ListView* lv) {
+  if (!lv->tooltip || !(lv->ex_style & LVS_EX_LABELTIP)) return;
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(lv->hwnd, &p);
+  track_tip_cell(lv, p);
 }
 
 // A label tip lies over its cell, its text on the cell's text.

@@ -797,17 +797,23 @@ TEST_F(List, CustomDrawGoesThroughItsStagesAsAnswered) {
                   p.y - (sub_rect(1, 1, LVIR_BOUNDS).top - sub_rect(0, 1, LVIR_BOUNDS).top)),
             sys_word(COLOR_WINDOW));
 
-  // CDRF_SKIPDEFAULT at an item leaves its row to the handler.
-  answers = {{CDDS_PREPAINT, CDRF_NOTIFYITEMDRAW}, {CDDS_ITEMPREPAINT, CDRF_SKIPDEFAULT}};
-  HDC dc = GetDC(list_);
-  RECT b = item_rect(0, LVIR_BOUNDS);
-  HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
-  FillRect(dc, &b, green);
-  DeleteObject(green);
-  ReleaseDC(list_, dc);
-  RECT one = item_rect(0, LVIR_BOUNDS);
-  InvalidateRect(list_, &one, FALSE);
-  EXPECT_EQ(pixel(list_, 40, (b.top + b.bottom) / 2), 0x008000u);
+  // CDRF_SKIPDEFAULT at an item leaves its row to the handler, which draws it there.
+  handler_ = [&](NMHDR* nm) -> LRESULT {
+    if (nm->code != static_cast<UINT>(NM_CUSTOMDRAW) || nm->hwndFrom != list_) return 0;
+    auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(nm);
+    if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || cd->nmcd.dwItemSpec != 0) return CDRF_DODEFAULT;
+    HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
+    FillRect(cd->nmcd.hdc, &cd->nmcd.rc, green);
+    DeleteObject(green);
+    return CDRF_SKIPDEFAULT;
+  };
+  InvalidateRect(list_, nullptr, TRUE);
+  RECT b0 = item_rect(0, LVIR_BOUNDS), b1 = item_rect(1, LVIR_BOUNDS);
+  int ink = 0;
+  for (int x = b0.left; x < b0.right; ++x) ink += pixel(list_, x, (b0.top + b0.bottom) / 2) != 0x008000u;
+  EXPECT_EQ(ink, 0) << "no text drawn over the handler's row";
+  EXPECT_EQ(pixel(list_, 2, (b1.top + b1.bottom) / 2), sys_word(COLOR_WINDOW)) << "the next row is the list's";
   handler_ = nullptr;
 }
 
@@ -1029,6 +1035,12 @@ TEST_F(List, ALabelTipShowsAClippedTextWholeOverItsCell) {
   mouse(list_, p.x + 1, p.y, true);
   plat::testing::run_for(1000);
   EXPECT_TRUE(IsWindowVisible(tip));
+
+  // Rows scrolled away from under a mouse that stays take their tip with them.
+  for (int i = 0; i < 30; ++i) insert(clipped);
+  SendMessageA(list_, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  EXPECT_GT(ListView_GetTopIndex(list_), 0);
+  EXPECT_FALSE(IsWindowVisible(tip));
 
   // Without LVS_EX_LABELTIP nothing shows.
   mouse(list_, q.x, q.y, true);
