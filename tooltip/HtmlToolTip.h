@@ -143,6 +143,9 @@ class CHtmlToolTip : public CWnd {
   void DisplayPendingTip(POINT point);
   DWORD ChooseTipPlacement(DWORD dwDirection, POINT point, POINT* pAnchor, RECT* pBody, RECT* pWindow,
                            RECT* pText) const;
+  // The same on a given screen rectangle.
+  DWORD ChooseTipPlacementOn(const RECT& screen, DWORD dwDirection, POINT point, POINT* pAnchor, RECT* pBody,
+                             RECT* pWindow, RECT* pText) const;
   HRGN BuildTipRegion(DWORD dwDirection, POINT anchor, int nWidth, int nHeight) const;
   // Paints the tip at see-through level nLevel (0 opaque, 100 invisible); without a DC on the
   // window's own.
@@ -234,6 +237,13 @@ class CHtmlToolTip : public CWnd {
   std::map<HWND, std::vector<TooltipToolEntry>> m_tools;
 
  private:
+  // A relayed mouse move (or a leave, with no window) to a screen point.
+  void OnRelayedMove(HWND hWndUnder, POINT screen);
+  void WatchLeaving(HWND hWnd);
+  void DropQueuedShow();
+  // Where the balloon may go: the virtual screen.
+  static RECT VirtualScreen();
+
   bool m_bClassRegistered = false;
   // The window whose leaving is being watched, so that a cursor that goes where the parent
   // sees no messages still hides the tip.

@@ -358,10 +358,13 @@ void after_move(Window* w, const RECT& old_rect, const RECT& old_client, UINT fl
   if (top) {
     if (sized || shown) ensure_surface(w);
     if (sized || moved || shown || hidden || zorder) screen_changed();
-    if ((sized || shown) && (w->style & WS_VISIBLE)) show_what_lies_beneath(w);
+    // Without copied bits a moved window's old contents are gone: until it paints, it shows
+    // the screen beneath its new place.
+    bool discarded = moved && (flags & SWP_NOCOPYBITS);
+    if ((sized || shown || discarded) && (w->style & WS_VISIBLE)) show_what_lies_beneath(w);
   }
   if (flags & SWP_NOREDRAW) return;
-  if (shown || sized || (flags & SWP_FRAMECHANGED) || (client_changed && !top)) {
+  if (shown || sized || (flags & SWP_FRAMECHANGED) || (client_changed && !top) || (moved && (flags & SWP_NOCOPYBITS))) {
     redraw_tree(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     w->nc_dirty = has_frame(w);
   } else if (moved && !top) {

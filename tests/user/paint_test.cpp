@@ -3,6 +3,8 @@
 #include <plat/screen.h>
 #include <plat/testing.h>
 
+#include <algorithm>
+
 #include "msglog.h"
 #include "kernel/kernel_internal.h"
 #include "user/wm_internal.h"
@@ -190,6 +192,31 @@ TEST_F(Paint, AWindowThatHasNotPaintedShowsWhatLiesBeneath) {
   HDC dc = GetDC(tip);
   EXPECT_EQ(GetPixel(dc, 5, 5), kBlue);
   ReleaseDC(tip, dc);
+  (void)below;
+}
+
+// Moved with its bits, a window keeps showing what it drew; moved without them it shows the
+// screen beneath its new place and is asked to paint.
+TEST_F(Paint, AWindowMovedWithoutItsBitsShowsWhatLiesBeneathItsNewPlace) {
+  HWND below = filled(WS_POPUP | WS_VISIBLE, nullptr, {1000, 300, 1200, 400}, kBlue);
+  HWND tip = filled(WS_POPUP | WS_VISIBLE, nullptr, {1000, 420, 1020, 440}, kRed);
+  plat::testing::pump();
+  SetWindowPos(tip, nullptr, 1010, 310, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  HDC dc = GetDC(tip);
+  EXPECT_EQ(GetPixel(dc, 5, 5), kRed) << "the bits came along";
+  ReleaseDC(tip, dc);
+  auto paints = [&] {
+    const std::vector<UINT> m = messages(tip);
+    return std::count(m.begin(), m.end(), static_cast<UINT>(WM_PAINT));
+  };
+  const auto seen = paints();
+  SetWindowPos(tip, nullptr, 1050, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  dc = GetDC(tip);
+  EXPECT_EQ(GetPixel(dc, 5, 5), kBlue);
+  ReleaseDC(tip, dc);
+  plat::testing::pump();
+  EXPECT_GT(paints(), seen) << "it paints again";
+  EXPECT_EQ(at(1055, 325), pixel_word(kRed));
   (void)below;
 }
 
