@@ -343,6 +343,12 @@ int CHtmlDrawer::ParseLength(const std::string& value, int base, bool isFontSize
   return HtmlLimits::ClampLength(result);
 }
 
+int CHtmlDrawer::ParseIdNumber(const std::string& value, int fallback) {
+  if (value.empty()) return fallback;
+  const size_t start = value[0] == '+' || value[0] == '-' ? 1 : 0;
+  return static_cast<int32_t>(Strtoul32(value.c_str() + start));
+}
+
 COLORREF CHtmlDrawer::ParseColour(const std::string& value, COLORREF fallback) const {
   if (value.empty()) return fallback;
   if (value[0] == '#') {

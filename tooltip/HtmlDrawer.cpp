@@ -27,11 +27,13 @@ CHtmlDrawer::~CHtmlDrawer() {
   // outlives every renderer.
   handCursor = nullptr;
   if (font) DeleteObject(font);
+  ForgetFilePictures();
 }
 
 void CHtmlDrawer::MeasureHtml(HDC target, const char* text, SIZE* size) {
   dc = target;
   if (dc) SetTextJustification(dc, 0, 0);
+  ForgetFilePictures();
   html = text ? text : "";
   PrepareText();
   SIZE result{0, 0};
@@ -129,8 +131,10 @@ bool IsWebAddress(const char* url) {
     return url[n] != 0;
   };
   if (!(starts("http://") || starts("https://"))) return false;
+  // Spaces, controls, quotes and angle brackets never stand in an address; a tab or line
+  // break inside a link's text has become a tag by the time the link is clicked.
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(url); *p; ++p)
-    if (*p <= ' ' || *p == '"') return false;
+    if (*p <= ' ' || *p == 0x7F || *p == '"' || *p == '<' || *p == '>') return false;
   return true;
 }
 

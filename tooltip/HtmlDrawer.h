@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tooltip/DrawManager.h"
@@ -201,6 +202,9 @@ class CHtmlDrawer {
   void SelectStyleFont();
 
   int ParseLength(const std::string& value, int base, bool isFontSize);
+  // Resource ids and handles are numbers, not lengths: read whole (strtoul with base 0, a
+  // leading sign dropped as lengths drop it), never bounded like a length.
+  static int ParseIdNumber(const std::string& value, int fallback);
   COLORREF ParseColour(const std::string& value, COLORREF fallback) const;
   COLORREF FindColourName(const char* name, COLORREF fallback) const;
   int ParseBkEffect(const std::string& value, int fallback);
@@ -222,6 +226,11 @@ class CHtmlDrawer {
   HICON LoadIconResource(UINT id, int cx, int cy);
   HICON LoadIconFromModule(UINT id, int cx, int cy, const char* moduleName);
   HICON LoadIconFromFile(const char* path, int cx, int cy);
+  // Picture files are read once per text: the passes over one text draw them again and again.
+  // The pictures stay the renderer's; the next text lets them go.
+  HBITMAP FileBitmap(const std::string& path);
+  HICON FileIcon(const std::string& path, int cx, int cy);
+  void ForgetFilePictures();
   std::string LoadResourceString(UINT id);
   std::string LoadModuleString(UINT id, const char* moduleName);
   void LoadHandCursor();
@@ -306,4 +315,6 @@ class CHtmlDrawer {
   std::map<std::string, TagEntry> tagTable;
 
   HtmlPassState pass;
+  std::map<std::string, HBITMAP> fileBitmaps;
+  std::map<std::tuple<std::string, int, int>, HICON> fileIcons;
 };

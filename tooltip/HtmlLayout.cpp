@@ -488,9 +488,9 @@ void CHtmlDrawer::DrawResourceString(const std::string& attributes, POINT& pos) 
   int id = 0;
   ForEachAttribute(attributes, [&](const std::string& name, const std::string& value) {
     if (name == "idres")
-      id = ParseLength(value, id, false);
+      id = ParseIdNumber(value, id);
     else if (name == "iddll")
-      id = ParseLength(value, 0, false);
+      id = ParseIdNumber(value, 0);
   });
   if (id == 0) return;
   const std::string text = LoadResourceString(static_cast<UINT>(id));

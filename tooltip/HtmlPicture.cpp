@@ -37,11 +37,11 @@ void CHtmlDrawer::ParseImageAttributes(const std::string& attributes, HtmlImageI
     if (name == "index")
       info.index = ParseLength(value, info.index, false);
     else if (name == "idres")
-      info.idres = ParseLength(value, info.idres, false);
+      info.idres = ParseIdNumber(value, info.idres);
     else if (name == "iddll")
-      info.iddll = ParseLength(value, info.iddll, false);
+      info.iddll = ParseIdNumber(value, info.iddll);
     else if (name == "handle")
-      info.handle = ParseLength(value, info.handle, false);
+      info.handle = ParseIdNumber(value, info.handle);
     else if (name == "cx")
       info.cx = ParseLength(value, info.cx, false);
     else if (name == "cy")
@@ -74,7 +74,10 @@ HBITMAP CHtmlDrawer::LoadPictureBitmap(const HtmlImageInfo& info, bool& owned) {
   owned = true;
   HBITMAP bitmap = nullptr;
   if (info.idres) bitmap = LoadBitmapResource(static_cast<UINT>(info.idres));
-  if (!bitmap && !info.file.empty()) bitmap = LoadBitmapFromFile(info.file.c_str());
+  if (!bitmap && !info.file.empty()) {
+    bitmap = FileBitmap(info.file);
+    if (bitmap) owned = false;
+  }
   if (!bitmap && info.iddll) bitmap = LoadBitmapFromModule(static_cast<UINT>(info.iddll), info.srcdll.c_str());
   if (!bitmap) {
     owned = false;
@@ -121,7 +124,10 @@ void CHtmlDrawer::DrawPicture(int tagId, const std::string& attributes, POINT& p
     bool owned = true;
     HICON icon = nullptr;
     if (info.idres) icon = LoadIconResource(static_cast<UINT>(info.idres), w, h);
-    if (!icon && !info.file.empty()) icon = LoadIconFromFile(info.file.c_str(), w, h);
+    if (!icon && !info.file.empty()) {
+      icon = FileIcon(info.file, w, h);
+      if (icon) owned = false;
+    }
     if (!icon && info.iddll) icon = LoadIconFromModule(static_cast<UINT>(info.iddll), w, h, info.srcdll.c_str());
     if (!icon) {
       owned = false;
@@ -211,12 +217,15 @@ void CHtmlDrawer::DrawBackgroundPicture(HDC target, int x, int y, int width, int
   const std::string key = picture.substr(start, pos - start);
   const std::string value = ValueAfter(picture, pos, ':', ";");
   HBITMAP bitmap = nullptr;
-  if (key == "idres")
-    bitmap = LoadBitmapResource(static_cast<UINT>(ParseLength(value, 0, false)));
-  else if (key == "iddll")
-    bitmap = LoadBitmapFromModule(static_cast<UINT>(ParseLength(value, 0, false)), nullptr);
-  else if (key == "file")
-    bitmap = LoadBitmapFromFile(value.c_str());
+  bool owned = true;
+  if (key == "idres") {
+    bitmap = LoadBitmapResource(static_cast<UINT>(ParseIdNumber(value, 0)));
+  } else if (key == "iddll") {
+    bitmap = LoadBitmapFromModule(static_cast<UINT>(ParseIdNumber(value, 0)), nullptr);
+  } else if (key == "file") {
+    bitmap = FileBitmap(value);
+    owned = false;
+  }
   if (!bitmap) return;
   const SIZE size = drawManager.QueryBitmapSize(bitmap);
   HDC memory = CreateCompatibleDC(target);
@@ -226,5 +235,5 @@ void CHtmlDrawer::DrawBackgroundPicture(HDC target, int x, int y, int width, int
     SelectObject(memory, previous);
     DeleteDC(memory);
   }
-  DeleteObject(bitmap);
+  if (owned) DeleteObject(bitmap);
 }

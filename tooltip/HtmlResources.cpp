@@ -62,6 +62,29 @@ HICON CHtmlDrawer::LoadIconFromFile(const char* path, int cx, int cy) {
   return static_cast<HICON>(LoadImageA(nullptr, path, IMAGE_ICON, cx, cy, LR_LOADFROMFILE));
 }
 
+HBITMAP CHtmlDrawer::FileBitmap(const std::string& path) {
+  auto found = fileBitmaps.find(path);
+  if (found != fileBitmaps.end()) return found->second;
+  // A file that cannot be read is not tried again for this text either.
+  return fileBitmaps[path] = LoadBitmapFromFile(path.c_str());
+}
+
+HICON CHtmlDrawer::FileIcon(const std::string& path, int cx, int cy) {
+  const auto key = std::make_tuple(path, cx, cy);
+  auto found = fileIcons.find(key);
+  if (found != fileIcons.end()) return found->second;
+  return fileIcons[key] = LoadIconFromFile(path.c_str(), cx, cy);
+}
+
+void CHtmlDrawer::ForgetFilePictures() {
+  for (const auto& [path, bitmap] : fileBitmaps)
+    if (bitmap) DeleteObject(bitmap);
+  for (const auto& [key, icon] : fileIcons)
+    if (icon) DestroyIcon(icon);
+  fileBitmaps.clear();
+  fileIcons.clear();
+}
+
 std::string CHtmlDrawer::LoadResourceString(UINT id) {
   if (id == 0) return std::string();
   CString text;

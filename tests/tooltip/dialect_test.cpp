@@ -231,7 +231,7 @@ namespace {
 TEST(TipStyleSheet, ParsesToTheRulesMeant) {
   Probe drawer;
   drawer.LoadStyleSheet(146, nullptr);
-  if (drawer.StyleSheet().AllRules().empty()) GTEST_SKIP() << "string 146 is not in the module's table";
+  ASSERT_FALSE(drawer.StyleSheet().AllRules().empty()) << "string 146 of the module's table";
   const std::map<std::string, std::string> expected = {
       {"body", "font-size: 10pt; font-family: Tahoma; color: black"},
       {"a:link", "color: #0000ff; text-decoration: none"},

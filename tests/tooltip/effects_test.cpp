@@ -246,3 +246,129 @@ TEST(DrawEffects, ShadowsDarkenByTheMask) {
 }
 
 }  // namespace
+
+namespace {
+
+// The palette index each patterned effect gives a pixel, computed from the effects' formulas
+// with the same draws of rand(): rows r count from the bottom, x from the left.
+std::vector<int> ExpectedPattern(int effect, int w, int h, int g) {
+  const int q = 32767 / std::max(2 * g, 1);
+  auto noise = [&] { return rand() / q - g; };
+  auto cube = [](int64_t t) { return t * t * t; };
+  std::vector<int64_t> v(static_cast<size_t>(w) * h);
+  auto at = [&](int x, int r) -> int64_t& { return v[static_cast<size_t>(r) * w + x]; };
+  auto wrap = [](int64_t value) { return static_cast<int>(((value % 256) + 256) % 256); };
+  auto rowT = [&](int r) { return (255 * r) / h - 127; };
+  auto columnT = [&](int x) { return (255 * (w - x)) / w - 127; };
+  for (int r = 0; r < h; ++r)
+    for (int x = 0; x < w; ++x) {
+      switch (effect) {
+        case 8: {
+          const int a = (255 - 2 * g) / 2;
+          at(x, r) = ((a * (w - x)) / w) % 256 + ((r * a) / h) % 256 + g + noise();
+          break;
+        }
+        case 9: at(x, r) = (r * (255 - 2 * g)) / h + g + noise(); break;
+        case 10: at(x, r) = ((255 - 2 * g) * (w - x)) / w + g + noise(); break;
+        case 11: at(x, r) = ((cube(rowT(r)) / 128 / 128) * (128 - g)) / 128 + 128 + noise(); break;
+        case 12: at(x, r) = ((cube(columnT(x)) / 128 / 128) * (128 - g)) / 128 + 128 + noise(); break;
+        case 13: {
+          int64_t s = ((cube(columnT(x)) / 128 / 128 + cube(rowT(r)) / 128 / 128) * (128 - g)) / 128 + 128;
+          s = std::clamp<int64_t>(s, g, 255 - g);
+          at(x, r) = s + noise();
+          break;
+        }
+        case 14: at(x, r) = ((cube(rowT(r)) / 128 / 128) * (64 - g) * 2) / 128 + 128 + noise(); break;
+        default: break;
+      }
+      at(x, r) = wrap(at(x, r));
+    }
+  if (effect == 14) {
+    const int k = std::min(w / 6, 16), s = (h * h) / 4;
+    for (int r = 0; r < h; ++r) {
+      const int yy = r - h / 2, e = (k * yy * yy) / s + w / 2 - k;
+      for (int x = 0; x < w; ++x) {
+        const int xx = x - w / 2;
+        if (xx > e) at(x, r) = wrap(((128 * (w - x)) / k) % 256 + g);
+        if (xx + e < 0) at(x, r) = wrap((255 - g) - ((128 * x) / k) % 256);
+      }
+      for (int x = 0; x < w; ++x) at(x, r) = wrap(at(x, r) + noise());
+    }
+  }
+  if (effect == 15) {
+    std::fill(v.begin(), v.end(), 0);
+    for (int scratch = 0; scratch < 200; ++scratch) {
+      const int x0 = rand() / (32767 / w), y0 = rand() / (32767 / h);
+      const int length = rand() / (32767 / std::min(w, h)), index = rand() / 819;
+      for (int i = 0; i < length / 2; ++i) {
+        // y counts from the top here; a draw of 32767 may name a point just outside.
+        auto put = [&](int x, int y) {
+          if (x >= 0 && x < w && y >= 0 && y < h) at(x, h - 1 - y) = index;
+        };
+        if (x0 - i >= 1 && y0 + i < h) put(x0 - i, y0 + i);
+        if (x0 + i < w && y0 - i >= 1) put(x0 + i, y0 - i);
+      }
+    }
+    const int a = (255 - 2 * g - 40) / 2;
+    for (int r = 0; r < h; ++r)
+      for (int x = 0; x < w; ++x) at(x, r) = wrap(at(x, r) + (a * (w - x)) / w + (r * a) / h + rand() / q);
+  }
+  return std::vector<int>(v.begin(), v.end());
+}
+
+TEST(DrawEffects, PatternedEffectsGiveThePaletteIndicesOfTheirFormulas) {
+  const int w = 97, h = 41, g = 5;
+  for (int effect = 8; effect <= 15; ++effect) {
+    srand(4242);
+    const std::vector<int> expected = ExpectedPattern(effect, w, h, g);
+    srand(4242);
+    CDrawManager manager;
+    const RECT r{0, 0, w, h};
+    manager.PaintPatternEffect(&r, effect, g, 0, 0xFF, 0xFF00, 0xFF0000);
+    const BYTE* pixels = manager.PatternBitmap().PixelData();
+    const DWORD stride = manager.PatternBitmap().RowStride();
+    ASSERT_NE(pixels, nullptr) << effect;
+    int wrong = 0;
+    for (int row = 0; row < h; ++row)
+      for (int x = 0; x < w; ++x)
+        if (pixels[static_cast<size_t>(row) * stride + x] != expected[static_cast<size_t>(row) * w + x] && ++wrong < 4)
+          ADD_FAILURE() << "effect " << effect << " at x " << x << ", row " << row << " from the bottom";
+    EXPECT_EQ(wrong, 0) << "effect " << effect;
+  }
+}
+
+// A gradient band's colour along its run, from the band formula.
+COLORREF BandColour(COLORREF from, COLORREF to, int start, int extent, int at) {
+  for (int i = 0; i < 64; ++i) {
+    const int a = start + ((i * extent) >> 6), b = start + (((i + 1) * extent) >> 6);
+    if (at >= a && at < b) {
+      auto mix = [&](int shift) { return (((from >> shift) & 0xFF) * (64 - i) + ((to >> shift) & 0xFF) * i) >> 6; };
+      return static_cast<COLORREF>(mix(0) | (mix(8) << 8) | (mix(16) << 16));
+    }
+  }
+  return 0xFFFFFFFF;
+}
+
+DWORD Pixel(COLORREF c) { return (DWORD{GetRValue(c)} << 16) | (DWORD{GetGValue(c)} << 8) | GetBValue(c); }
+
+TEST(DrawEffects, SplitGradientsRunOutAndBackFromTheMiddle) {
+  const COLORREF c1 = RGB(10, 200, 30), c2 = RGB(90, 90, 90), c3 = RGB(250, 20, 140);
+  Surface s(120, 120);
+  CDrawManager manager;
+  // 3: left half colour 1 to colour 3, right half back; split at 50 of 101.
+  const RECT wide{5, 0, 106, 4};
+  manager.PaintBackgroundEffect(s.dc(), 3, &wide, c1, c2, c3);
+  for (int x = 5; x < 106; ++x) {
+    const COLORREF expected = x < 55 ? BandColour(c1, c3, 5, 50, x) : BandColour(c3, c1, 55, 51, x);
+    ASSERT_EQ(s.pixel(x, 2), Pixel(expected)) << "effect 3 at x " << x;
+  }
+  // 4: top half colour 1 to colour 3, bottom half back; split at 38 of 77.
+  const RECT tall{0, 10, 4, 87};
+  manager.PaintBackgroundEffect(s.dc(), 4, &tall, c1, c2, c3);
+  for (int y = 10; y < 87; ++y) {
+    const COLORREF expected = y < 48 ? BandColour(c1, c3, 10, 38, y) : BandColour(c3, c1, 48, 39, y);
+    ASSERT_EQ(s.pixel(2, y), Pixel(expected)) << "effect 4 at y " << y;
+  }
+}
+
+}  // namespace

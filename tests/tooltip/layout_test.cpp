@@ -284,3 +284,124 @@ TEST_F(HtmlLayout, DrawingWithoutOrAgainstOtherRecordsStaysSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FontMetrics {
+  int ascent, height, extent;  // tmAscent, tmHeight and the height of a measured text
+};
+
+// The metrics of the face the renderer uses by default at a pixel height.
+FontMetrics MetricsOf(HDC dc, int size, int weight = 400) {
+  LOGFONTA lf{};
+  lf.lfHeight = size;
+  lf.lfWeight = weight;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  strcpy(lf.lfFaceName, "Verdana");
+  HFONT font = CreateFontIndirectA(&lf);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SIZE size10{0, 0};
+  GetTextExtentPoint32A(dc, "x", 1, &size10);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  return FontMetrics{tm.tmAscent, tm.tmHeight, size10.cy};
+}
+
+std::string HandleOf(HBITMAP bitmap) {
+  return std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(bitmap)));
+}
+
+// A small and a large text and a tall picture on one line: each vertical alignment places
+// each of them by its own rule, and the link areas show where.
+TEST_F(HtmlLayout, MixedSizesAndPicturesSitOnTheLineByTheVerticalAlignment) {
+  drawer.ParseStyleSheet("body {font-size:10px}");
+  DWORD* bits = nullptr;
+  HBITMAP picture = MakeSection32(6, 40, &bits);
+  const FontMetrics small = MetricsOf(surface.dc(), 10), big = MetricsOf(surface.dc(), 30);
+  const int descent = std::max(small.extent - small.ascent, big.extent - big.ascent);
+  const int height = std::max({small.ascent, big.ascent, 40}) + descent;
+  struct Case {
+    const char* tag;
+    int smallY, bigY, pictureY;
+  } cases[] = {
+      {"top", 0, 0, 0},
+      {"vcenter", (height - small.height) / 2, (height - big.height) / 2, (height - 40) / 2},
+      {"bottom", height - small.ascent, height - big.ascent, height - 40},
+      {"baseline", height - small.ascent - descent, height - big.ascent - descent, height - descent - 40},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("<") + c.tag +
+                             "><a>x</a><font size=30px><a>x</a></font><a><bmp handle=" + HandleOf(picture) + "></a>";
+    EXPECT_EQ(Measure(text.c_str()).cy, height + 1) << c.tag;
+    Draw();
+    ASSERT_EQ(drawer.LinkAreas().size(), 3u) << c.tag;
+    EXPECT_EQ(drawer.LinkAreas()[0].box.top, c.smallY) << c.tag;
+    EXPECT_EQ(drawer.LinkAreas()[1].box.top, c.bigY) << c.tag;
+    EXPECT_EQ(drawer.LinkAreas()[2].box.top, c.pictureY) << c.tag;
+  }
+  // On the baseline the two texts share it, and the picture stands on it.
+  EXPECT_EQ(cases[3].smallY + small.ascent, cases[3].bigY + big.ascent);
+  EXPECT_EQ(cases[3].pictureY + 40, cases[3].bigY + big.ascent);
+  DeleteObject(picture);
+}
+
+// Rows of the text's box whose every pixel is drawn.
+std::vector<int> FullRows(const Surface& s, const RECT& box) {
+  std::vector<int> rows;
+  for (int y = box.top - 2; y < box.bottom + 2; ++y) {
+    bool full = true;
+    for (int x = box.left; x < box.right && full; ++x) full = s.pixel(x, y) != 0xFFFFFF;
+    if (full) rows.push_back(y);
+  }
+  return rows;
+}
+
+TEST_F(HtmlLayout, OverlinesRunAlongTheTopAndUnderlinesBelowTheBaseline) {
+  drawer.ParseStyleSheet("body {font-size:20px}");
+  const FontMetrics normal = MetricsOf(surface.dc(), 20);
+  struct Case {
+    const char* text;
+    int overline;  // full rows at the top of the box
+    bool underline;  // a full row between the baseline and the bottom
+  } cases[] = {
+      {"<a>nnn</a>", 0, false},
+      {"<font style=o><a>nnn</a></font>", 1, false},
+      {"<font style=bo><a>nnn</a></font>", 2, false},  // bold text: a 2-pixel overline
+      {"<u><a>nnn</a></u>", 0, true},
+  };
+  for (const Case& c : cases) {
+    surface.Fill(0xFFFFFF);
+    Measure(c.text);
+    const RECT inside{20, 20, 400, 300};
+    drawer.RenderHtml(surface.dc(), &inside);
+    ASSERT_EQ(drawer.LinkAreas().size(), 1u) << c.text;
+    const RECT box = drawer.LinkAreas()[0].box;
+    const std::vector<int> rows = FullRows(surface, box);
+    int top = 0;
+    bool below = false;
+    for (int y : rows) {
+      if (y >= box.top - 1 && y <= box.top + 1) ++top;
+      if (y >= box.top + normal.ascent && y < box.bottom) below = true;
+    }
+    EXPECT_EQ(top, c.overline) << c.text;
+    if (c.overline) { EXPECT_NE(std::find(rows.begin(), rows.end(), box.top), rows.end()) << c.text << ": at y"; }
+    EXPECT_EQ(below, c.underline) << c.text;
+  }
+}
+
+TEST_F(HtmlLayout, ALinkAddressWithATabOrAnAngleBracketIsNotOpened) {
+  for (const char* text : {"<a href=http://example.com/a\tb>go</a>", "<a href=\"http://example.com/<b>\">go</a>"}) {
+    plat_shell_clear_requests();
+    Measure(text);
+    Draw();
+    ASSERT_FALSE(drawer.LinkAreas().empty()) << text;
+    const RECT box = drawer.LinkAreas()[0].box;
+    POINT p{box.left + 1, box.top + 1};
+    drawer.ActivateLinkAt(&p);
+    EXPECT_EQ(plat_shell_request_count(), 0u) << text;
+  }
+}
+
+}  // namespace

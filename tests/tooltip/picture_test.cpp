@@ -260,3 +260,81 @@ TEST_F(HtmlLinks, TheHandCursorOutlivesEveryRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HtmlPicture, TheLogoLoadsAtItsOwnSizeAndAtTheSizeAskedFor) {
+  struct Case {
+    const char* text;
+    int size;
+  } cases[] = {
+      {"<icon idres=1076>", 32},  // the system icon size
+      {"<icon idres=1076 width=16 height=16>", 16},
+      {"<icon idres=0x110434>", 32},  // a resource id is 16 bits: the logo again
+  };
+  for (const Case& c : cases) {
+    const SIZE size = Measure(c.text);
+    EXPECT_EQ(size.cx, c.size + 1) << c.text;
+    EXPECT_EQ(size.cy, c.size + 1) << c.text;
+    surface.Fill(0xFFFFFF);
+    Draw();
+    int drawn = 0;
+    for (int y = 0; y < c.size; ++y)
+      for (int x = 0; x < c.size; ++x) drawn += surface.pixel(x, y) != 0xFFFFFF;
+    EXPECT_GT(drawn, c.size * c.size / 4) << c.text << ": the logo's pixels";
+    EXPECT_EQ(surface.pixel(c.size + 2, c.size / 2), 0xFFFFFFu) << c.text;
+  }
+}
+
+TEST_F(HtmlPicture, HandlesAreWholeNumbers) {
+  // A slot reused often enough gives numbers above a million, which no length may be.
+  HBITMAP bitmap = Solid(12, 7, 0x00FF00);
+  for (int i = 0; i < 50000 && reinterpret_cast<uintptr_t>(bitmap) <= (1u << 20); ++i) {
+    DeleteObject(bitmap);
+    bitmap = Solid(12, 7, 0x00FF00);
+  }
+  ASSERT_GT(reinterpret_cast<uintptr_t>(bitmap), 1u << 20);
+  const SIZE size = Measure("<bmp handle=" + Number(bitmap) + ">");
+  EXPECT_EQ(size.cx, 12 + 1);
+  EXPECT_EQ(size.cy, 7 + 1);
+  DeleteObject(bitmap);
+}
+
+// A 24-bit 2 x 2 picture file of one colour (0x00RRGGBB).
+void WriteBmp(const char* path, DWORD colour) {
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = 2;
+  info.biHeight = 2;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  const BYTE row[8] = {static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8), static_cast<BYTE>(colour >> 16),
+                       static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8), static_cast<BYTE>(colour >> 16)};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + sizeof row * 2;
+  FILE* f = std::fopen(path, "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(&file, sizeof file, 1, f);
+  std::fwrite(&info, sizeof info, 1, f);
+  std::fwrite(row, sizeof row, 1, f);
+  std::fwrite(row, sizeof row, 1, f);
+  std::fclose(f);
+}
+
+TEST_F(HtmlPicture, APictureFileIsReadOncePerText) {
+  const char* path = "tooltip_picture_file.bmp";
+  WriteBmp(path, 0xFF0000);
+  const std::string text = std::string("<bmp file=") + path + " width=20 height=20>";
+  EXPECT_EQ(Measure(text).cx, 20 + 1);
+  WriteBmp(path, 0x0000FF);
+  Draw();
+  EXPECT_EQ(surface.pixel(10, 10), 0xFF0000u) << "the draw uses what the measure read";
+  Measure(text);
+  Draw();
+  EXPECT_EQ(surface.pixel(10, 10), 0x0000FFu) << "a new measure reads the file again";
+  std::remove(path);
+}
+
+}  // namespace

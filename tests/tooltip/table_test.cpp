@@ -189,3 +189,64 @@ TEST_F(HtmlTable, MalformedTablesEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A raised table around a sunken cell: the table's light colour on its top and left, dark on
+// its right and bottom; the cell the other way round.
+TEST_F(HtmlTable, TableAndCellFramesTakeTheirColoursOnOppositeSides) {
+  Measure(
+      "<table border=1 bordercolorlight=#ff0000 bordercolordark=#0000ff><tr>"
+      "<td bordercolorlight=#00ff00 bordercolordark=#ff00ff>x</td></tr></table>");
+  Draw(100);
+  const int row = drawer.TableRecords()[0].rowHeights[0];
+  const int bottom = row + 2, mid = bottom / 2;
+  struct Case {
+    int x, y;
+    DWORD pixel;
+    const char* what;
+  } cases[] = {
+      {0, mid, 0xFF0000, "table left"},    {50, 0, 0xFF0000, "table top"},
+      {100, mid, 0x0000FF, "table right"}, {50, bottom, 0x0000FF, "table bottom"},
+      {1, mid, 0xFF00FF, "cell left"},     {50, 1, 0xFF00FF, "cell top"},
+      {99, mid, 0x00FF00, "cell right"},   {50, 1 + row, 0x00FF00, "cell bottom"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(surface.pixel(c.x, c.y), c.pixel) << c.what;
+}
+
+TEST_F(HtmlTable, AFixedTableIsCentredAndCellsSitByTheirVerticalAlignment) {
+  // One fixed cell of 50 with the padding of 2 and a border of 1 on each side: a column of 56,
+  // a table of 58, centred in 391 (the odd half truncated).
+  Measure("<table align=center border=1><tr><td width=50 height=10></td></tr></table>");
+  Draw(391);
+  const int left = (391 - 58) / 2;
+  EXPECT_EQ(surface.pixel(left - 1, 5), 0xFFFFFFu);
+  EXPECT_EQ(surface.pixel(left, 5), 0x000000u) << "the table's left border";
+  EXPECT_EQ(surface.pixel(left + 58, 5), 0x000000u) << "its right border";
+  EXPECT_EQ(surface.pixel(left + 59, 5), 0xFFFFFFu);
+
+  // A row of 64 (60 and the padding); a 10-pixel picture in a second cell whose content runs
+  // from 2 to 62.
+  DWORD* bits = nullptr;
+  HBITMAP red = MakeSection32(10, 10, &bits);
+  for (int i = 0; i < 100; ++i) bits[i] = 0xFF0000;
+  const std::string handle = std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(red)));
+  struct Case {
+    const char* valign;
+    int top;
+  } cases[] = {{"top", 2}, {"middle", 2 + (60 - 10) / 2}, {"bottom", 62 - 10}};
+  for (const Case& c : cases) {
+    surface.Fill(0xFFFFFF);
+    Measure(std::string("<table><tr><td width=20 height=60></td><td valign=") + c.valign + "><bmp handle=" + handle +
+            "></td></tr></table>");
+    Draw(100);
+    const int x = 24 + 1 + 2 + 3;  // inside the picture in the second cell
+    EXPECT_EQ(surface.pixel(x, c.top - 1), 0xFFFFFFu) << c.valign;
+    EXPECT_EQ(surface.pixel(x, c.top), 0xFF0000u) << c.valign;
+    EXPECT_EQ(surface.pixel(x, c.top + 9), 0xFF0000u) << c.valign;
+    EXPECT_EQ(surface.pixel(x, c.top + 10), 0xFFFFFFu) << c.valign;
+  }
+  DeleteObject(red);
+}
+
+}  // namespace
