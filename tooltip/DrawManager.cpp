@@ -140,14 +140,31 @@ void CDrawManager::BlendCopy(HDC target, int x, int y, int width, int height, HD
     BitBlt(target, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
     return;
   }
-  const double p = percent / 100.0;
-  BlendThroughSections(target, x, y, width, height, source, sourceX, sourceY,
-                       [p](DWORD s, DWORD d) { return WeightColors(s, p, d, 1.0 - p); });
+  // WeightColors with the products of every channel value made once: the sums and their
+  // truncation are the same, and an int percent keeps them far from the 64-bit range.
+  const double p = percent / 100.0, q = 1.0 - p;
+  double sourceShare[256], targetShare[256];
+  for (int i = 0; i < 256; ++i) {
+    sourceShare[i] = i * p;
+    targetShare[i] = i * q;
+  }
+  BlendThroughSections(target, x, y, width, height, source, sourceX, sourceY, [&](DWORD s, DWORD d) {
+    DWORD out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+      out |= static_cast<DWORD>(static_cast<int64_t>(sourceShare[Channel(s, shift)] + targetShare[Channel(d, shift)]) &
+                                0xFF)
+             << shift;
+    return out;
+  });
 }
 
 void CDrawManager::BlendCopyPerPixel(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
                                      int sourceY) {
   BlendThroughSections(target, x, y, width, height, source, sourceX, sourceY, [](DWORD s, DWORD d) {
+    // Opaque and clear pixels, most of a picture's, weigh as one and nothing: exactly the
+    // source or the target, with the top byte cleared as WeightColors clears it.
+    if ((s >> 24) == 255) return s & 0xFFFFFF;
+    if ((s >> 24) == 0) return d & 0xFFFFFF;
     const double a = (s >> 24) / 255.0;
     return WeightColors(s, a, d, 1.0 - a);
   });
@@ -155,17 +172,22 @@ void CDrawManager::BlendCopyPerPixel(HDC target, int x, int y, int width, int he
 
 // ---- shadows ----
 
-void CDrawManager::BoxSums(const std::vector<double>& grid, int rows, int columns, int boxRows, int boxColumns,
-                           std::vector<double>& work, std::vector<double>& output) {
+namespace {
+
+// Sliding-window sums of a grid, rows first, then columns. Sums of whole numbers are exact in
+// either type, so the mask levels are summed in integers and give the same values.
+template <class T>
+void SlidingSums(const std::vector<T>& grid, int rows, int columns, int boxRows, int boxColumns, std::vector<T>& work,
+                 std::vector<T>& output) {
   output.clear();
   if (boxRows < 1 || boxColumns < 1 || rows < boxRows || columns < boxColumns) return;
   const int outColumns = columns - boxColumns + 1;
   const int outRows = rows - boxRows + 1;
-  work.assign(static_cast<size_t>(rows) * outColumns, 0.0);
+  work.assign(static_cast<size_t>(rows) * outColumns, T{});
   for (int r = 0; r < rows; ++r) {
-    const double* in = &grid[static_cast<size_t>(r) * columns];
-    double* out = &work[static_cast<size_t>(r) * outColumns];
-    double sum = 0;
+    const T* in = &grid[static_cast<size_t>(r) * columns];
+    T* out = &work[static_cast<size_t>(r) * outColumns];
+    T sum{};
     for (int c = 0; c < boxColumns; ++c) sum += in[c];
     out[0] = sum;
     for (int c = 1; c < outColumns; ++c) {
@@ -173,17 +195,28 @@ void CDrawManager::BoxSums(const std::vector<double>& grid, int rows, int column
       out[c] = sum;
     }
   }
-  output.assign(static_cast<size_t>(outRows) * outColumns, 0.0);
-  for (int c = 0; c < outColumns; ++c) {
-    double sum = 0;
-    for (int r = 0; r < boxRows; ++r) sum += work[static_cast<size_t>(r) * outColumns + c];
-    output[static_cast<size_t>(c)] = sum;
-    for (int r = 1; r < outRows; ++r) {
-      sum += work[static_cast<size_t>(r + boxRows - 1) * outColumns + c] -
-             work[static_cast<size_t>(r - 1) * outColumns + c];
-      output[static_cast<size_t>(r) * outColumns + c] = sum;
-    }
+  // The columns' running sums advance a whole row at a time, so the work is read row by row;
+  // every column still adds and subtracts the same values in the same order.
+  output.assign(static_cast<size_t>(outRows) * outColumns, T{});
+  T* first = output.data();
+  for (int r = 0; r < boxRows; ++r) {
+    const T* in = &work[static_cast<size_t>(r) * outColumns];
+    for (int c = 0; c < outColumns; ++c) first[c] += in[c];
   }
+  for (int r = 1; r < outRows; ++r) {
+    const T* previous = &output[static_cast<size_t>(r - 1) * outColumns];
+    const T* entering = &work[static_cast<size_t>(r + boxRows - 1) * outColumns];
+    const T* leaving = &work[static_cast<size_t>(r - 1) * outColumns];
+    T* out = &output[static_cast<size_t>(r) * outColumns];
+    for (int c = 0; c < outColumns; ++c) out[c] = previous[c] + (entering[c] - leaving[c]);
+  }
+}
+
+}  // namespace
+
+void CDrawManager::BoxSums(const std::vector<double>& grid, int rows, int columns, int boxRows, int boxColumns,
+                           std::vector<double>& work, std::vector<double>& output) {
+  SlidingSums(grid, rows, columns, boxRows, boxColumns, work, output);
 }
 
 void CDrawManager::BlurMaskLevels(int width, int height, const DWORD* mask, int boxWidth, int boxHeight,
@@ -192,14 +225,108 @@ void CDrawManager::BlurMaskLevels(int width, int height, const DWORD* mask, int 
   if (width <= 0 || height <= 0 || boxWidth < 1 || boxHeight < 1) return;
   const int rows = height + boxHeight - 1, columns = width + boxWidth - 1;
   const int top = boxHeight / 2, left = boxWidth / 2;
-  std::vector<double> grid(static_cast<size_t>(rows) * columns, 255.0);
-  for (int r = 0; r < height; ++r)
-    for (int c = 0; c < width; ++c)
-      grid[static_cast<size_t>(r + top) * columns + (c + left)] = mask[static_cast<size_t>(r) * width + c] & 0xFF;
-  std::vector<double> work;
-  BoxSums(grid, rows, columns, boxHeight, boxWidth, work, output);
+  // The grids keep their memory between calls: a fading tip blurs its shadow at every step.
+  static thread_local std::vector<int64_t> grid, work, sums;
+  grid.assign(static_cast<size_t>(rows) * columns, 255);
+  for (int r = 0; r < height; ++r) {
+    const DWORD* in = &mask[static_cast<size_t>(r) * width];
+    int64_t* out = &grid[static_cast<size_t>(r + top) * columns + left];
+    for (int c = 0; c < width; ++c) out[c] = in[c] & 0xFF;
+  }
+  SlidingSums(grid, rows, columns, boxHeight, boxWidth, work, sums);
   const double scale = double(boxWidth) * boxHeight * 255.0;
-  for (double& v : output) v /= scale;
+  output.resize(sums.size());
+  for (size_t i = 0; i < sums.size(); ++i) output[i] = static_cast<double>(sums[i]) / scale;
+}
+
+namespace {
+
+// Box sizes are odd and at least 1; boxes beyond 255 pixels blur nothing more.
+int OddBox(int size) {
+  const int box = std::clamp(size, 1, 255);
+  return box % 2 == 0 ? box + 1 : box;
+}
+
+// The mask as the shadow reads it, in a 32-bit section selected into workDc: blurred, shrunk
+// inside a white border half a box wide, so that the blur stays inside the area; else as is.
+void PrepareShadowMask(HDC maskDc, HDC workDc, HBITMAP section, int width, int height, HBITMAP mask, BOOL blurred,
+                       int bx, int by) {
+  HGDIOBJ oldMask = SelectObject(maskDc, mask);
+  SelectObject(workDc, section);
+  if (blurred) {
+    PatBlt(workDc, 0, 0, width, height, WHITENESS);
+    BITMAP bm{};
+    if (GetObjectA(mask, sizeof bm, &bm) && width - bx > 0 && height - by > 0)
+      StretchBlt(workDc, bx / 2, by / 2, width - bx, height - by, maskDc, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+  } else {
+    BitBlt(workDc, 0, 0, width, height, maskDc, 0, 0, SRCCOPY);
+  }
+  if (oldMask) SelectObject(maskDc, oldMask);
+}
+
+}  // namespace
+
+void CDrawManager::MeasureShadowShape(HDC like, int width, int height, HBITMAP shape, BOOL blurred, int blurX,
+                                      int blurY, ShadowShape& out) {
+  out = ShadowShape{};
+  HDC maskDc = CreateCompatibleDC(like);
+  HDC workDc = CreateCompatibleDC(like);
+  DWORD* m = nullptr;
+  HBITMAP section = maskDc && workDc ? CreateSection32(like, width, height, &m) : nullptr;
+  const int bx = blurred ? OddBox(blurX) : 1, by = blurred ? OddBox(blurY) : 1;
+  if (section) {
+    HGDIOBJ oldWork = GetCurrentObject(workDc, OBJ_BITMAP);
+    PrepareShadowMask(maskDc, workDc, section, width, height, shape, blurred, bx, by);
+    // Counted in the section's own row order, as the shadow reads it; the box is symmetric.
+    const size_t n = static_cast<size_t>(width) * height;
+    if (blurred) {
+      // The border around the mask is white: outside the shape.
+      const int rows = height + by - 1, columns = width + bx - 1;
+      std::vector<int32_t> grid(static_cast<size_t>(rows) * columns, 0), work;
+      for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x)
+          grid[static_cast<size_t>(row + by / 2) * columns + bx / 2 + x] =
+              (m[static_cast<size_t>(row) * width + x] & 0xFF) == 0;
+      SlidingSums(grid, rows, columns, by, bx, work, out.counts);
+    } else {
+      out.counts.resize(n);
+      for (size_t i = 0; i < n; ++i) out.counts[i] = (m[i] & 0xFF) == 0;
+    }
+    out.width = width;
+    out.height = height;
+    out.blurred = blurred;
+    out.boxArea = bx * by;
+    SelectObject(workDc, oldWork);
+    DeleteObject(section);
+  }
+  if (workDc) DeleteDC(workDc);
+  if (maskDc) DeleteDC(maskDc);
+}
+
+void CDrawManager::PaintShadowShape(HDC target, int x, int y, const ShadowShape& shape, BYTE grey) {
+  const int width = shape.width, height = shape.height;
+  if (shape.counts.size() != static_cast<size_t>(width) * height || width <= 0) return;
+  HDC workDc = CreateCompatibleDC(target);
+  DWORD* t = nullptr;
+  HBITMAP section = workDc ? CreateSection32(target, width, height, &t) : nullptr;
+  if (section) {
+    HGDIOBJ oldWork = SelectObject(workDc, section);
+    BitBlt(workDc, 0, 0, width, height, target, x, y, SRCCOPY);
+    // The sum over a box of white (255) and grey pixels, over the box's greatest sum, exactly
+    // as the blur of the grey mask gives it; one factor for each count.
+    const int64_t area = shape.boxArea;
+    const double scale = double(area) * 255.0;
+    std::vector<double> factors(static_cast<size_t>(area) + 1);
+    for (int64_t k = 0; k <= area; ++k)
+      factors[static_cast<size_t>(k)] =
+          shape.blurred ? static_cast<double>(255 * (area - k) + int64_t{grey} * k) / scale : (k ? grey : 255) / 255.0;
+    const size_t n = shape.counts.size();
+    for (size_t i = 0; i < n; ++i) t[i] = ScaleColor(t[i], factors[static_cast<size_t>(shape.counts[i])]);
+    BitBlt(target, x, y, width, height, workDc, 0, 0, SRCCOPY);
+    SelectObject(workDc, oldWork);
+    DeleteObject(section);
+  }
+  if (workDc) DeleteDC(workDc);
 }
 
 void CDrawManager::PaintBlurredShadow(HDC target, int x, int y, int width, int height, HBITMAP mask, BOOL blurred,
@@ -210,27 +337,16 @@ void CDrawManager::PaintBlurredShadow(HDC target, int x, int y, int width, int h
   HBITMAP mSection = nullptr, tSection = nullptr;
   if (maskDc && workDc) mSection = CreateSection32(target, width, height, &m);
   if (mSection) {
-    // Box sizes are odd and at least 1; boxes beyond 255 pixels blur nothing more.
-    int bx = std::clamp(blurX, 1, 255), by = std::clamp(blurY, 1, 255);
-    if (bx % 2 == 0) ++bx;
-    if (by % 2 == 0) ++by;
-    HGDIOBJ oldMask = SelectObject(maskDc, mask);
-    HGDIOBJ oldWork = SelectObject(workDc, mSection);
-    if (blurred) {
-      PatBlt(workDc, 0, 0, width, height, WHITENESS);
-      BITMAP bm{};
-      if (GetObjectA(mask, sizeof bm, &bm) && width - bx > 0 && height - by > 0)
-        StretchBlt(workDc, bx / 2, by / 2, width - bx, height - by, maskDc, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-    } else {
-      BitBlt(workDc, 0, 0, width, height, maskDc, 0, 0, SRCCOPY);
-    }
+    const int bx = OddBox(blurX), by = OddBox(blurY);
+    HGDIOBJ oldWork = GetCurrentObject(workDc, OBJ_BITMAP);
+    PrepareShadowMask(maskDc, workDc, mSection, width, height, mask, blurred, bx, by);
     tSection = CreateSection32(target, width, height, &t);
     if (tSection) {
       SelectObject(workDc, tSection);
       BitBlt(workDc, 0, 0, width, height, target, x, y, SRCCOPY);
       const int64_t n = int64_t{width} * height;
       if (blurred) {
-        std::vector<double> factors;
+        static thread_local std::vector<double> factors;
         BlurMaskLevels(width, height, m, bx, by, factors);
         for (int64_t i = 0; i < n && i < static_cast<int64_t>(factors.size()); ++i)
           t[i] = ScaleColor(t[i], factors[static_cast<size_t>(i)]);
@@ -240,7 +356,6 @@ void CDrawManager::PaintBlurredShadow(HDC target, int x, int y, int width, int h
       BitBlt(target, x, y, width, height, workDc, 0, 0, SRCCOPY);
     }
     SelectObject(workDc, oldWork);
-    SelectObject(maskDc, oldMask);
   }
   if (tSection) DeleteObject(tSection);
   if (mSection) DeleteObject(mSection);

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "tooltip/Dib.h"
@@ -58,6 +59,21 @@ class CDrawManager {
   void BlendCopyPerPixel(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY);
   void PaintBlurredShadow(HDC target, int x, int y, int width, int height, HBITMAP mask, BOOL blurred, int blurX,
                           int blurY);
+
+  // The shadow of one shape at any darkness. A mask of one grey inside a shape on white
+  // darkens each pixel by the share of the shape in its blur box, so that share is counted
+  // once (MeasureShadowShape, with the shape black on white in a mask of the area's size) and
+  // each darkness then costs one pass (PaintShadowShape): the pixels are those
+  // PaintBlurredShadow gives with the shape filled in that grey.
+  struct ShadowShape {
+    int width = 0, height = 0;
+    BOOL blurred = FALSE;
+    int boxArea = 1;
+    std::vector<int32_t> counts;  // shape pixels in each pixel's box (1 or 0 without blur)
+  };
+  void MeasureShadowShape(HDC like, int width, int height, HBITMAP shape, BOOL blurred, int blurX, int blurY,
+                          ShadowShape& out);
+  void PaintShadowShape(HDC target, int x, int y, const ShadowShape& shape, BYTE grey);
   void PaintBackgroundEffect(HDC dc, int effect, const RECT* rect, COLORREF colour1, COLORREF colour2, COLORREF colour3,
                              BYTE granularity = 5, BYTE tintPercent = 0);
   void PaintGradientBands(HDC dc, const RECT* rect, COLORREF from, COLORREF to, BOOL horizontal);

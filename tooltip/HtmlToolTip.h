@@ -244,6 +244,9 @@ class CHtmlToolTip : public CWnd {
   // Where the balloon may go: the virtual screen.
   static RECT VirtualScreen();
 
+  // The balloon's share of each blur box of its shadow, counted at the first paint after a
+  // display: the fade steps then only shade.
+  CDrawManager::ShadowShape m_shadowShape;
   bool m_bClassRegistered = false;
   // The window whose leaving is being watched, so that a cursor that goes where the parent
   // sees no messages still hides the tip.

@@ -59,6 +59,15 @@ class MemoryCanvas {
   HGDIOBJ previous_ = nullptr;
 };
 
+// The balloon black on white: the shape of its shadow.
+HBITMAP ShapeMask(HDC like, int width, int height, HRGN shape) {
+  MemoryCanvas canvas(like, width, height);
+  if (!canvas.dc()) return nullptr;
+  ::PatBlt(canvas.dc(), 0, 0, width, height, WHITENESS);
+  ::FillRgn(canvas.dc(), shape, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  return canvas.Release();  // out of the canvas's DC once it goes
+}
+
 }  // namespace
 
 RECT CHtmlToolTip::VirtualScreen() {
@@ -370,6 +379,7 @@ void CHtmlToolTip::MoveTipTo(POINT point) {
 }
 
 void CHtmlToolTip::DeleteTipImages() {
+  m_shadowShape = CDrawManager::ShadowShape{};
   if (m_hShapeRgn) ::DeleteObject(m_hShapeRgn);
   if (m_hBackground) ::DeleteObject(m_hBackground);
   if (m_hSnapshot) ::DeleteObject(m_hSnapshot);
@@ -416,25 +426,17 @@ void CHtmlToolTip::ComposeTip(HDC hDC, int nLevel) {
       }
 
       if (m_nShadowX != 0 || m_nShadowY != 0) {
-        HBITMAP mask = nullptr;
-        {
-          MemoryCanvas canvas(target, w0, h0);
-          if (canvas.dc()) {
-            ::PatBlt(canvas.dc(), 0, 0, w0, h0, WHITENESS);
-            const int g = ::MulDiv(255, 100 - m_nShadowDarkness, 100);
-            const int grey = g + (255 - g) * t / 100;
-            HBRUSH brush = ::CreateSolidBrush(RGB(grey, grey, grey));
-            ::FillRgn(canvas.dc(), m_hShapeRgn, brush);
-            ::DeleteObject(brush);
-            mask = canvas.Release();
+        // The shadow's mask is the balloon in one grey on white, the grey following the level:
+        // the balloon's share of every blur box is counted once per display.
+        if (m_shadowShape.counts.empty()) {
+          if (HBITMAP shape = ShapeMask(target, w0, h0, m_hShapeRgn)) {
+            draw->MeasureShadowShape(target, w0, h0, shape, m_bShadowBlurred, m_nBlurX, m_nBlurY, m_shadowShape);
+            ::DeleteObject(shape);
           }
         }
-        // Out of its canvas now: a bitmap is selected into one DC at a time.
-        if (mask) {
-          draw->PaintBlurredShadow(result.dc(), m_nShadowX, m_nShadowY, w0, h0, mask, m_bShadowBlurred, m_nBlurX,
-                                   m_nBlurY);
-          ::DeleteObject(mask);
-        }
+        const int g = ::MulDiv(255, 100 - m_nShadowDarkness, 100);
+        const int grey = g + (255 - g) * t / 100;
+        draw->PaintShadowShape(result.dc(), m_nShadowX, m_nShadowY, m_shadowShape, static_cast<BYTE>(grey));
       }
       ::SelectClipRgn(result.dc(), m_hShapeRgn);
       draw->BlendCopy(result.dc(), 0, 0, w0, h0, content.dc(), 0, 0, 100 - t);

@@ -99,6 +99,27 @@ TEST(DrawEffects, BlendCopyMixesTruncated) {
   }
 }
 
+TEST(DrawEffects, BlendCopyWeighsEveryChannelAsWeightColors) {
+  const int w = 64, h = 4;
+  Surface target(w, h), source(w, h);
+  std::mt19937 random(11);
+  std::vector<DWORD> s(w * h), d(w * h);
+  for (int percent : {1, 33, 50, 99, -20}) {
+    for (int i = 0; i < w * h; ++i) {
+      s[i] = random() & 0xFFFFFF;
+      d[i] = random() & 0xFFFFFF;
+      SetPixel(source.dc(), i % w, i / w, RGB(s[i] >> 16, (s[i] >> 8) & 0xFF, s[i] & 0xFF));
+      SetPixel(target.dc(), i % w, i / w, RGB(d[i] >> 16, (d[i] >> 8) & 0xFF, d[i] & 0xFF));
+    }
+    CDrawManager manager;
+    manager.BlendCopy(target.dc(), 0, 0, w, h, source.dc(), 0, 0, percent);
+    const double p = percent / 100.0;
+    for (int i = 0; i < w * h; ++i)
+      ASSERT_EQ(target.pixel(i % w, i / w), CDrawManager::WeightColors(s[i], p, d[i], 1.0 - p))
+          << "percent " << percent << " pixel " << i;
+  }
+}
+
 TEST(DrawEffects, GradientBands) {
   Surface s(128, 4);
   CDrawManager manager;
@@ -369,6 +390,56 @@ TEST(DrawEffects, SplitGradientsRunOutAndBackFromTheMiddle) {
     const COLORREF expected = y < 48 ? BandColour(c1, c3, 10, 38, y) : BandColour(c3, c1, 48, 39, y);
     ASSERT_EQ(s.pixel(2, y), Pixel(expected)) << "effect 4 at y " << y;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shadow of a shape counted once and painted at a darkness is the shadow of the shape
+// filled in that grey, to the pixel.
+TEST(DrawEffects, AShadowShapeGivesTheBlurOfItsGreyMask) {
+  const int w = 61, h = 37;
+  HRGN shape = CreateRoundRectRgn(3, 2, 50, 30, 16, 16);
+  Surface screen(w, h);
+  auto mask = [&](BYTE grey) {
+    HDC dc = CreateCompatibleDC(screen.dc());
+    HBITMAP bitmap = CreateCompatibleBitmap(screen.dc(), w, h);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, w, h, WHITENESS);
+    HBRUSH brush = CreateSolidBrush(RGB(grey, grey, grey));
+    FillRgn(dc, shape, brush);
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+  };
+  struct Case {
+    BOOL blurred;
+    int blur;
+  } cases[] = {{TRUE, 8}, {TRUE, 3}, {TRUE, 1}, {FALSE, 0}};
+  for (const Case& c : cases) {
+    CDrawManager manager;
+    CDrawManager::ShadowShape measured;
+    HBITMAP black = mask(0);
+    manager.MeasureShadowShape(screen.dc(), w, h, black, c.blurred, c.blur, c.blur, measured);
+    DeleteObject(black);
+    for (BYTE grey : {0, 95, 191, 204, 255}) {
+      Surface direct(w + 10, h + 10), counted(w + 10, h + 10);
+      for (Surface* s : {&direct, &counted})
+        for (int y = 0; y < h + 10; ++y)
+          for (int x = 0; x < w + 10; ++x) SetPixel(s->dc(), x, y, RGB(x * 4, y * 6, 200 - x));
+      HBITMAP m = mask(grey);
+      manager.PaintBlurredShadow(direct.dc(), 6, 5, w, h, m, c.blurred, c.blur, c.blur);
+      DeleteObject(m);
+      manager.PaintShadowShape(counted.dc(), 6, 5, measured, grey);
+      int different = 0;
+      for (int y = 0; y < h + 10; ++y)
+        for (int x = 0; x < w + 10; ++x) different += direct.pixel(x, y) != counted.pixel(x, y);
+      EXPECT_EQ(different, 0) << "blur " << c.blur << " grey " << int(grey);
+    }
+  }
+  DeleteObject(shape);
 }
 
 }  // namespace
