@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gdi/gdi_private.h"
@@ -346,6 +347,11 @@ HICON icon_from_resource(HMODULE mod, LPCSTR name, bool cursor, int want) {
   WORD id = rd16(d + 6 + 14 * pick + 12);
   const uint8_t* img;
   size_t img_size;
+  // A module's images do not change while it is loaded, and a module loaded again has another
+  // handle value: each image is decoded once and copied for every load.
+  static std::map<std::tuple<uint32_t, WORD, bool>, Icon> decoded;
+  const auto key = std::make_tuple(handle_value(mod), id, cursor);
+  if (auto it = decoded.find(key); it != decoded.end()) return new_icon(new Icon(it->second));
   if (!resource_bytes(mod, MAKEINTRESOURCEA(id), cursor ? MAKEINTRESOURCEA(1) : MAKEINTRESOURCEA(3), &img, &img_size))
     return nullptr;
   Icon* icon = new Icon;
@@ -367,6 +373,7 @@ HICON icon_from_resource(HMODULE mod, LPCSTR name, bool cursor, int want) {
   icon->is_icon = !cursor;
   icon->hot_x = cursor ? hx : static_cast<DWORD>(icon->w / 2);
   icon->hot_y = cursor ? hy : static_cast<DWORD>(icon->h / 2);
+  decoded.emplace(key, *icon);
   return new_icon(icon);
 }
 
@@ -505,9 +512,13 @@ BOOL WINAPI GetIconInfo(HICON h, PICONINFO ii) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
+  // A mask bit is set (white) where the icon is transparent; the rows start cleared.
   for (int y = 0; y < icon->h; y++) {
     color->write_row(0, y, icon->w, &icon->color[static_cast<size_t>(y) * icon->w]);
-    for (int x = 0; x < icon->w; x++) mask->set(x, y, icon->mask[static_cast<size_t>(y) * icon->w + x] ? 0xFFFFFF : 0);
+    const uint8_t* bits = &icon->mask[static_cast<size_t>(y) * icon->w];
+    uint8_t* row = mask->row(y);
+    for (int x = 0; x < icon->w; x++)
+      if (bits[x]) row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
   }
   ii->fIcon = icon->is_icon;
   ii->xHotspot = icon->hot_x;

@@ -224,7 +224,14 @@ bool blend_coverage(HDC hdc, int dev_x, int dev_y, const uint8_t* cov, int w, in
       const uint8_t* m = cov + static_cast<ptrdiff_t>(y - sy) * pitch + (r.left - sx);
       if (b.bpp == 32) {
         uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
-        for (int i = 0; i < r.right - r.left; i++) {
+        const int n = r.right - r.left;
+        for (int i = 0; i < n; i++) {
+          // Text masks are mostly empty: eight untouched pixels are passed over at once.
+          uint64_t eight = 0;
+          if (i + 8 <= n && (std::memcpy(&eight, m + i, 8), eight == 0)) {
+            i += 7;
+            continue;
+          }
           uint32_t c = m[i];
           if (!c) continue;
           if (c == 255) {

@@ -123,6 +123,31 @@ TEST(Icon, ResourceIconPicksTheSizeAndBlendsAlpha) {
   EXPECT_EQ(LoadImageA(self(), MAKEINTRESOURCEA(999), IMAGE_ICON, 0, 0, 0), nullptr);
 }
 
+// Each load of a resource icon is an icon of its own, the same image every time.
+TEST(Icon, EveryLoadOfAResourceIconIsItsOwn) {
+  HICON first = static_cast<HICON>(LoadImageA(self(), MAKEINTRESOURCEA(100), IMAGE_ICON, 16, 16, 0));
+  HICON second = static_cast<HICON>(LoadImageA(self(), MAKEINTRESOURCEA(100), IMAGE_ICON, 16, 16, 0));
+  HICON stretched = static_cast<HICON>(LoadImageA(self(), MAKEINTRESOURCEA(100), IMAGE_ICON, 8, 8, 0));
+  ASSERT_TRUE(first && second && stretched);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(DestroyIcon(first));
+  Canvas cv(16, 1, 0x000000);
+  EXPECT_TRUE(DrawIconEx(cv.dc, 0, 0, second, 0, 0, 0, nullptr, DI_NORMAL));
+  EXPECT_EQ(cv.at(0, 0), 0xFF0000u);
+  EXPECT_EQ(cv.at(15, 0), 0x000080u);
+  ICONINFO ii{};
+  ASSERT_TRUE(GetIconInfo(stretched, &ii));
+  EXPECT_EQ(ii.xHotspot, 4u) << "a smaller load leaves the next ones at their own size";
+  DeleteObject(ii.hbmMask);
+  DeleteObject(ii.hbmColor);
+  ASSERT_TRUE(GetIconInfo(second, &ii));
+  EXPECT_EQ(ii.xHotspot, 8u);
+  DeleteObject(ii.hbmMask);
+  DeleteObject(ii.hbmColor);
+  DestroyIcon(second);
+  DestroyIcon(stretched);
+}
+
 TEST(Icon, SharedImagesAreLoadedOnceAndSurviveDestroy) {
   HICON a = LoadIconA(self(), MAKEINTRESOURCEA(100));
   HICON b = LoadIconA(self(), MAKEINTRESOURCEA(100));
