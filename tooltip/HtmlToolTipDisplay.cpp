@@ -232,7 +232,9 @@ HRGN CHtmlToolTip::BuildTipRegion(DWORD dwDirection, POINT anchor, int nWidth, i
     if (side == TipSideLeft) r.left = A;
     if (side == TipSideRight) r.right = nWidth - A;
   }
-  HRGN region = ::CreateRoundRectRgn(r.left, r.top, r.right + 1, r.bottom + 1, m_nCornerWidth, m_nCornerHeight);
+  // The rounded body ends at the body's own right and bottom edges: one pixel further it would
+  // lie outside the balloon that the composition draws, and its frame would lose those sides.
+  HRGN region = ::CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, m_nCornerWidth, m_nCornerHeight);
   if (!region || !valid || A == 0 || C == 0) return region;
 
   const bool alongX = AlongX(side);

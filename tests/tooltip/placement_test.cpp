@@ -152,9 +152,12 @@ TEST_F(TipPlacement, RegionIsTheRoundedBodyAndTheAnchor) {
   } cases[] = {
       {{100, 40}, true},  // the body
       {{0, 0}, false},  // rounded corner
-      {{8, 8}, true},    {{199, 79}, false},  // rounded corner
-      {{200, 40}, true},  // the rounded rectangle reaches one past the body
-      {{100, 80}, true}, {{201, 40}, false}, {{20, 84}, true},  // the anchor, just below the body
+      {{8, 8}, true},  // inside the corner's curve
+      {{199, 79}, false},  // rounded corner
+      {{199, 40}, true},  // the body's last column
+      {{100, 79}, true},  // and its last row
+      {{200, 40}, false},  // nothing beyond them
+      {{100, 80}, false}, {{20, 84}, true},  // the anchor, just below the body
       {{60, 84}, false},  // beside the anchor
       {{16, 92}, true},  // near its tip
       {{20, 92}, false},  // the tip leans to its left side
@@ -167,8 +170,8 @@ TEST_F(TipPlacement, RegionIsTheRoundedBodyAndTheAnchor) {
   region = tip.BuildTipRegion(16, POINT{0, 20}, 100, 20);
   RECT box{};
   EXPECT_EQ(GetRgnBox(region, &box), SIMPLEREGION);
-  EXPECT_EQ(box.right, 101);
-  EXPECT_EQ(box.bottom, 21);
+  EXPECT_EQ(box.right, 100);
+  EXPECT_EQ(box.bottom, 20);
   DeleteObject(region);
 }
 

@@ -90,8 +90,13 @@ class TipLook : public TipWindowTest {
 
 TEST_F(TipLook, TheTipIsComposedOverItsShadowAndLeavesTheRestOfTheScreen) {
   Show();
-  const int midY = (body.top + body.bottom) / 2;
-  EXPECT_EQ(Screen(body.left, midY), PixelOf(0xD0C0C0)) << "the border";
+  const int midY = (body.top + body.bottom) / 2, midX = (body.left + body.right) / 2;
+  // The frame on all four sides of the body.
+  EXPECT_EQ(Screen(body.left, midY), PixelOf(0xD0C0C0)) << "the border on the left";
+  EXPECT_EQ(Screen(body.right - 1, midY), PixelOf(0xD0C0C0)) << "on the right";
+  EXPECT_EQ(Screen(midX, body.top), PixelOf(0xD0C0C0)) << "at the top";
+  EXPECT_EQ(Screen(midX, body.bottom - 1), PixelOf(0xD0C0C0)) << "at the bottom";
+  EXPECT_EQ(Screen(body.right - 2, midY), 0xFFFFFFu);
   EXPECT_EQ(Screen(body.left + 5, midY), 0xFFFFFFu) << "the solid white background";
   // Right of the balloon, inside its shifted copy: the page darkened to 191 / 255.
   EXPECT_EQ(Screen(body.right + 10, midY + 20), Darkened(face, 191));
