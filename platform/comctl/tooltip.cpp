@@ -190,7 +190,11 @@ LRESULT CALLBACK subclass_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (relayed_mouse_message(msg)) {
     MSG m{h, msg, wp, lp, static_cast<DWORD>(GetMessageTime()), {}};
     GetCursorPos(&m.pt);
-    std::vector<HWND> tips = sc->tips;  // a tip may go away while it looks at the message
+    // A tip holds one claim per tool of the window but hears each message once; the copy is
+    // taken because a tip may go away while it looks at the message.
+    std::vector<HWND> tips;
+    for (HWND tip : sc->tips)
+      if (std::find(tips.begin(), tips.end(), tip) == tips.end()) tips.push_back(tip);
     for (HWND tip : tips)
       if (IsWindow(tip)) SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
   }
