@@ -9,6 +9,7 @@ CHeaderCtrl::~CHeaderCtrl() { DestroyWindow(); }
 CListCtrl::~CListCtrl() {
   DestroyWindow();
   m_headerCtrl.m_hWnd = nullptr;
+  m_toolTips.m_hWnd = nullptr;
 }
 
 BOOL CHeaderCtrl::GetOrderArray(LPINT piArray, int iCount) {
@@ -17,13 +18,32 @@ BOOL CHeaderCtrl::GetOrderArray(LPINT piArray, int iCount) {
       SendMessage(HDM_GETORDERARRAY, static_cast<WPARAM>(iCount), reinterpret_cast<LPARAM>(piArray)));
 }
 
+namespace {
+
+// A window's own object when it has one of the wanted class, else the wrapper lent for it.
+template <class T>
+T* LendWrapper(HWND hWnd, T& lent, CRuntimeClass* pClass) {
+  if (hWnd == nullptr) return nullptr;
+  if (CWnd* pPermanent = CWnd::FromHandlePermanent(hWnd))
+    if (pPermanent->IsKindOf(pClass)) return static_cast<T*>(pPermanent);
+  lent.m_hWnd = hWnd;
+  return &lent;
+}
+
+}  // namespace
+
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
-  HWND hWndHeader = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
-  if (hWndHeader == nullptr) return nullptr;
-  if (CWnd* pPermanent = CWnd::FromHandlePermanent(hWndHeader))
-    if (pPermanent->IsKindOf(RUNTIME_CLASS(CHeaderCtrl))) return static_cast<CHeaderCtrl*>(pPermanent);
-  m_headerCtrl.m_hWnd = hWndHeader;
-  return &m_headerCtrl;
+  return LendWrapper(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)), m_headerCtrl, RUNTIME_CLASS(CHeaderCtrl));
+}
+
+CToolTipCtrl* CListCtrl::GetToolTips() const {
+  return LendWrapper(reinterpret_cast<HWND>(SendMessage(LVM_GETTOOLTIPS)), m_toolTips, RUNTIME_CLASS(CToolTipCtrl));
+}
+
+CToolTipCtrl* CListCtrl::SetToolTips(CToolTipCtrl* pWndTip) {
+  HWND hWndOld = reinterpret_cast<HWND>(
+      SendMessage(LVM_SETTOOLTIPS, reinterpret_cast<WPARAM>(pWndTip != nullptr ? pWndTip->m_hWnd : nullptr)));
+  return LendWrapper(hWndOld, m_toolTips, RUNTIME_CLASS(CToolTipCtrl));
 }
 
 BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState, UINT nStateMask,

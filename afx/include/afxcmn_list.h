@@ -93,6 +93,9 @@ class CListCtrl : public CWnd {
   }
   // The list's own header; a wrapper that never owns the window when it has no object of its own.
   CHeaderCtrl* GetHeaderCtrl() const;
+  // The list's tooltip, lent the same way; SetToolTips answers the one it replaces.
+  CToolTipCtrl* GetToolTips() const;
+  CToolTipCtrl* SetToolTips(CToolTipCtrl* pWndTip);
 
   // ---- items ----
   int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
@@ -214,4 +217,5 @@ class CListCtrl : public CWnd {
 
  private:
   mutable CHeaderCtrl m_headerCtrl;  // GetHeaderCtrl's wrapper; never owns the window
+  mutable CToolTipCtrl m_toolTips;  // GetToolTips' and SetToolTips' wrapper; never owns the window
 };

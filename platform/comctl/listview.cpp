@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1118,6 +1119,19 @@ LRESULT set_extended_style(ListView* lv, WPARAM mask, LPARAM value) {
 
 // ---- painting ------------------------------------------------------------------------------
 
+// The DC's state for a scope: what custom draw handlers select into it goes with the row.
+class DcState {
+ public:
+  explicit DcState(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+  ~DcState() { RestoreDC(dc_, saved_); }
+  DcState(const DcState&) = delete;
+  DcState& operator=(const DcState&) = delete;
+
+ private:
+  HDC dc_;
+  int saved_;
+};
+
 struct CustomDraw {
   bool items = false;  // CDRF_NOTIFYITEMDRAW from the prepaint stage
   bool post = false;  // CDRF_NOTIFYPOSTPAINT from the prepaint stage
@@ -1207,7 +1221,7 @@ void paint_row(ListView* lv, HDC dc, const Columns& c, int i, const CustomDraw& 
   cd.clrText = text_color(lv);
   cd.clrTextBk = text_bk_color(lv);
   LRESULT answer = CDRF_DODEFAULT;
-  int saved = SaveDC(dc);
+  std::optional<DcState> scope(std::in_place, dc);
   // The row starts on the list's background, which the erase left out; cells of another
   // colour fill themselves.
   if (lv->bk != CLR_NONE) painter::fill(dc, bounds, bk_color(lv));
@@ -1263,7 +1277,7 @@ void paint_row(ListView* lv, HDC dc, const Columns& c, int i, const CustomDraw& 
       painter::focus_rect(dc, focus_rect);
     }
   }
-  RestoreDC(dc, saved);
+  scope.reset();
   if (answer & CDRF_NOTIFYPOSTPAINT) custom_draw(lv, &cd, CDDS_ITEMPOSTPAINT);
 }
 
@@ -1272,12 +1286,11 @@ void paint_owner_drawn_row(ListView* lv, HDC dc, const Columns& c, int i) {
   UINT state =
       ((it.state & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((it.state & LVIS_FOCUSED) && lv->focused ? ODS_FOCUS : 0);
   if (!IsWindowEnabled(lv->hwnd)) state |= ODS_DISABLED;
-  int saved = SaveDC(dc);
+  DcState scope(dc);
   send_draw_item(
       GetParent(lv->hwnd),
       OwnerDraw{ODT_LISTVIEW, lv->hwnd, static_cast<UINT>(i), ODA_DRAWENTIRE, state, static_cast<ULONG_PTR>(it.param)},
       dc, bounds_of(lv, c, i));
-  RestoreDC(dc, saved);
 }
 
 // Lines under every row place and at every column's right edge, down to the bottom.
@@ -1332,14 +1345,13 @@ LRESULT erase(ListView* lv, HDC dc) {
   if (lv->bk == CLR_NONE) return FALSE;
   RECT rc;
   GetClientRect(lv->hwnd, &rc);
-  int saved = SaveDC(dc);
+  DcState scope(dc);
   if (!owner_drawn(lv) && count(lv) > lv->top) {
     Columns c = columns_of(lv);
     int bottom = std::min(static_cast<int>(rc.bottom), row_top(lv, count(lv)));
     ExcludeClipRect(dc, -lv->scroll_x, lv->header_height, c.total - lv->scroll_x, bottom);
   }
   painter::fill(dc, rc, bk_color(lv));
-  RestoreDC(dc, saved);
   return TRUE;
 }
 
@@ -1789,7 +1801,11 @@ LRESULT CALLBACK listview_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE: return on_create(lv);
     case WM_DESTROY: on_destroy(lv); return 0;
     case WM_NOTIFYFORMAT:
-      if (lp == NF_REQUERY) query_format(lv);
+      if (lp == NF_REQUERY) {
+        query_format(lv);
+        // The header asks the list again, and the list answers as its parent now does.
+        SendMessageW(lv->header, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(hwnd), NF_REQUERY);
+      }
       return lv->unicode ? NFR_UNICODE : NFR_ANSI;
     case CCM_SETUNICODEFORMAT: {
       bool old = lv->unicode;

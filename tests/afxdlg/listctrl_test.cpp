@@ -112,6 +112,29 @@ TEST_F(ListCtrlTest, SelectionChecksAndStates) {
   EXPECT_EQ(list.GetBkColor(), static_cast<COLORREF>(RGB(1, 2, 3)));
 }
 
+TEST_F(ListCtrlTest, TheTooltipIsTheListsOwnOrTheObjectThatSubclassedIt) {
+  CToolTipCtrl* lent = list.GetToolTips();
+  ASSERT_NE(lent, nullptr);
+  HWND hWndTip = reinterpret_cast<HWND>(list.SendMessage(LVM_GETTOOLTIPS));
+  EXPECT_EQ(lent->m_hWnd, hWndTip);
+  CToolTipCtrl own;
+  ASSERT_TRUE(own.SubclassWindow(hWndTip));
+  EXPECT_EQ(list.GetToolTips(), &own);
+  own.UnsubclassWindow();
+  EXPECT_TRUE(::IsWindow(hWndTip));
+
+  // Replaced, the old one is handed back and outlives the list.
+  CToolTipCtrl other;
+  ASSERT_TRUE(other.Create(&parent));
+  CToolTipCtrl* old = list.SetToolTips(&other);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->m_hWnd, hWndTip);
+  EXPECT_EQ(list.GetToolTips(), &other);
+  list.DestroyWindow();
+  EXPECT_TRUE(::IsWindow(hWndTip));
+  ::DestroyWindow(hWndTip);
+}
+
 TEST(ListCtrlDrawing, OwnerDrawnItemsAreDrawnByTheWrapper) {
   CWnd parent;
   ASSERT_TRUE(parent.CreateEx(0, nullptr, "list parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));

@@ -296,6 +296,14 @@ TEST_F(List, CallbackTextsComeFromTheParent) {
     return 0;
   };
   EXPECT_EQ(text(0, 1), "wide");
+  // Its header follows.
+  std::vector<UINT> header_codes;
+  handler_ = [&](NMHDR* nm) -> LRESULT {
+    if (nm->hwndFrom == ListView_GetHeader(list_)) header_codes.push_back(nm->code);
+    return 0;
+  };
+  click(ListView_GetHeader(list_), 20, 5);
+  EXPECT_EQ(header_codes, (std::vector<UINT>{HDN_ITEMCLICKW}));
 }
 
 TEST_F(List, ColumnsMoveTheirCellsAndKeepTheirOrder) {
@@ -963,8 +971,17 @@ TEST_F(List, TheHeaderSizesAndMovesTheColumns) {
   EXPECT_EQ(std::vector<int>(order, order + 3), (std::vector<int>{1, 0, 2}));
   EXPECT_EQ(sub_rect(0, 1, LVIR_BOUNDS).left, 0);
 
-  // LVS_NOCOLUMNHEADER hides the header, and the rows move up.
+  // A header made hidden (HDS_HIDDEN) goes at the next layout; LVS_NOCOLUMNHEADER hides it at once.
   handler_ = nullptr;
+  int top = item_rect(0, LVIR_BOUNDS).top;
+  EXPECT_GT(top, 0);
+  SetWindowLongA(header, GWL_STYLE, GetWindowLongA(header, GWL_STYLE) | HDS_HIDDEN);
+  SetWindowPos(list_, nullptr, 0, 0, 300, 180, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_FALSE(IsWindowVisible(header));
+  EXPECT_EQ(item_rect(0, LVIR_BOUNDS).top, 0);
+  SetWindowLongA(header, GWL_STYLE, GetWindowLongA(header, GWL_STYLE) & ~HDS_HIDDEN);
+  SetWindowPos(list_, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(item_rect(0, LVIR_BOUNDS).top, top);
   SetWindowLongA(list_, GWL_STYLE, GetWindowLongA(list_, GWL_STYLE) | LVS_NOCOLUMNHEADER);
   EXPECT_FALSE(IsWindowVisible(header));
   EXPECT_EQ(item_rect(0, LVIR_BOUNDS).top, 0);
