@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "registry/store.h"
 
@@ -91,6 +92,11 @@ LONG fits(uint64_t more) {
   return plat::reg::hive_bytes() + more > plat::reg::kMaxHiveBytes ? ERROR_NO_SYSTEM_RESOURCES : ERROR_SUCCESS;
 }
 
+// Notes a name among a key's removals since the last flush (once).
+void note_removed(std::vector<std::u16string>& removed, const std::u16string& folded) {
+  if (std::find(removed.begin(), removed.end(), folded) == removed.end()) removed.push_back(folded);
+}
+
 LONG open_checked(HKEY h, REGSAM needed, OpenKey*& open) {
   LONG rc = plat::reg::resolve(h, open);
   if (rc != ERROR_SUCCESS) return rc;
@@ -130,7 +136,7 @@ LONG walk(OpenKey& from, std::u16string_view path, bool create, LPCWSTR cls, boo
       if ((from.access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
       if (cur->is_volatile && !make_volatile) return ERROR_CHILD_MUST_BE_VOLATILE;
       if (depth + 1 > plat::reg::kMaxDepth) return ERROR_INVALID_PARAMETER;
-      if (fits(2 + 2 * part.size() + 2 + 2 * cls_chars + 16) != ERROR_SUCCESS) return ERROR_NO_SYSTEM_RESOURCES;
+      if (LONG rc = fits(Key::key_bytes(part.size(), cls_chars))) return rc;
       next = cur->add_subkey(part);
       next->is_volatile = make_volatile;
       next->last_write = cur->last_write = plat::reg::now_filetime();
@@ -216,7 +222,7 @@ LONG set_value(HKEY h, std::u16string_view name, DWORD type, const BYTE* data, D
     return ERROR_SUCCESS;
   uint64_t before = old ? old->data.size() : 0;
   uint64_t grows = old ? (cb > before ? cb - before : 0) : Key::value_bytes(name.size(), cb);
-  if (grows && fits(grows) != ERROR_SUCCESS) return ERROR_NO_SYSTEM_RESOURCES;
+  if (LONG rc = grows ? fits(grows) : ERROR_SUCCESS) return rc;
   key.set_value(name, folded, type, data, cb).changed = true;
   key.note_change();
   return ERROR_SUCCESS;
@@ -239,8 +245,7 @@ LONG delete_value(HKEY h, std::u16string_view name) {
   Key& key = *open->key;
   if (!key.delete_value(folded)) return ERROR_FILE_NOT_FOUND;
   key.last_write = plat::reg::now_filetime();
-  if (std::find(key.removed_values.begin(), key.removed_values.end(), folded) == key.removed_values.end())
-    key.removed_values.push_back(folded);
+  note_removed(key.removed_values, folded);
   key.note_change();
   return ERROR_SUCCESS;
 }
@@ -255,9 +260,7 @@ LONG delete_key(HKEY h, LPCWSTR sub) {
   Key* parent = key->parent;
   parent->remove_subkey(key.get());
   parent->last_write = plat::reg::now_filetime();
-  if (std::find(parent->removed_subkeys.begin(), parent->removed_subkeys.end(), key->folded) ==
-      parent->removed_subkeys.end())
-    parent->removed_subkeys.push_back(key->folded);
+  note_removed(parent->removed_subkeys, key->folded);
   parent->note_change();
   return ERROR_SUCCESS;
 }

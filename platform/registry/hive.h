@@ -86,8 +86,12 @@ struct Key {
   // Marks this key and its parents as holding unsaved changes.
   void note_change();
 
-  uint64_t own_bytes() const { return 2 + 2 * name.size() + 2 + 2 * cls.size() + 8 + 4 + 4; }
+  // File bytes of a key's own body and of a value.
+  static uint64_t key_bytes(size_t name_chars, size_t class_chars) {
+    return 2 + 2 * name_chars + 2 + 2 * class_chars + 16;
+  }
   static uint64_t value_bytes(size_t name_chars, size_t data_size) { return 2 + 2 * name_chars + 4 + 4 + data_size; }
+  uint64_t own_bytes() const { return key_bytes(name.size(), cls.size()); }
 
  private:
   void grow(int64_t delta);
