@@ -1,7 +1,7 @@
 // Property sheet costs: switching between two pages that both exist (budget: 1 ms median),
 // including the repaint the switch causes. List view costs: a full repaint of a report list of
 // 200 rows with three columns, all rows on show (budget: 2 ms median), with its texts stored
-// in the list or asked from the parent.
+// in the list or asked from the parent, and of the same list scrolled in a dialog-sized window.
 #include <benchmark/benchmark.h>
 #include <plat/clock.h>
 #include <plat/testing.h>
@@ -64,7 +64,8 @@ LRESULT CALLBACK list_parent_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(h, m, wp, lp);
 }
 
-void RepaintReportList(benchmark::State& state, bool callback) {
+// `height` 0: tall enough for every row.
+void RepaintReportList(benchmark::State& state, bool callback, int height) {
   plat::clock::install_virtual();
   static bool registered = false;
   if (!registered) {
@@ -109,11 +110,11 @@ void RepaintReportList(benchmark::State& state, bool callback) {
   }
   ListView_SetItemState(list, 5, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SetFocus(list);
-  // Tall enough for every row.
   RECT b{};
   ListView_GetItemRect(list, rows - 1, &b, LVIR_BOUNDS);
-  SetWindowPos(parent, nullptr, 0, 0, 420, b.bottom + 8, SWP_NOMOVE | SWP_NOZORDER);
-  SetWindowPos(list, nullptr, 0, 0, 400, b.bottom + 4, SWP_NOMOVE | SWP_NOZORDER);
+  int cy = height ? height : static_cast<int>(b.bottom) + 4;
+  SetWindowPos(parent, nullptr, 0, 0, 420, cy + 4, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(list, nullptr, 0, 0, 400, cy, SWP_NOMOVE | SWP_NOZORDER);
   plat::testing::pump();
   for (auto _ : state) {
     InvalidateRect(list, nullptr, TRUE);
@@ -123,9 +124,12 @@ void RepaintReportList(benchmark::State& state, bool callback) {
   DestroyWindow(parent);
   plat::testing::pump();
 }
-void RepaintReportListOf200Rows(benchmark::State& state) { RepaintReportList(state, false); }
-void RepaintReportListOf200RowsWithCallbackTexts(benchmark::State& state) { RepaintReportList(state, true); }
+void RepaintReportListOf200Rows(benchmark::State& state) { RepaintReportList(state, false, 0); }
+void RepaintReportListOf200RowsWithCallbackTexts(benchmark::State& state) { RepaintReportList(state, true, 0); }
+// The same items in a list of a dialog's size (the About page's list is 250 pixels high).
+void RepaintDialogSizedReportListOf200Rows(benchmark::State& state) { RepaintReportList(state, true, 250); }
 BENCHMARK(RepaintReportListOf200Rows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RepaintReportListOf200RowsWithCallbackTexts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RepaintDialogSizedReportListOf200Rows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
