@@ -1142,12 +1142,10 @@ LRESULT custom_draw(ListView* lv, NMLVCUSTOMDRAW* cd, DWORD stage) {
   return send_notify(lv, &cd->nmcd.hdr, NM_CUSTOMDRAW);
 }
 
-// How one row is drawn: its state, the colours the custom draw stages leave, the highlight.
+// How one row is drawn: selected (with the custom draw handler leaving CDIS_SELECTED) and focused.
 struct RowLook {
-  bool selected = false;  // shown selected: the colours below are the selection's
+  bool selected = false;  // shown in the selection's colours
   bool focus = false;  // the focus rectangle is drawn
-  COLORREF fg = 0, bg = 0;  // unselected text and background
-  COLORREF sel_fg = 0, sel_bg = 0;
 };
 
 void draw_image(HIMAGELIST list, int index, HDC dc, const RECT& r, UINT style) {
@@ -1186,8 +1184,10 @@ RECT paint_label_cell(ListView* lv, HDC dc, const Columns& c, int i, const RowLo
   std::u16string t = cell_text(lv, i, 0);
   RECT mark = p.label;
   if (!full_row(lv)) mark.right = std::min<LONG>(p.label.right, p.label.left + text_width(lv->font, t) + 2 * kLabelPad);
-  if (look.selected) painter::fill(dc, full_row(lv) ? p.label : mark, look.sel_bg);
-  SetTextColor(dc, look.selected ? look.sel_fg : fg);
+  if (look.selected)
+    painter::selection(dc, full_row(lv) ? p.label : mark, lv->focused);
+  else
+    SetTextColor(dc, fg);
   RECT tr{p.label.left + kLabelPad, p.label.top, p.label.right - kLabelPad, p.label.bottom};
   draw_cell_text(dc, t, tr, DT_LEFT);
   return mark;
@@ -1196,12 +1196,15 @@ RECT paint_label_cell(ListView* lv, HDC dc, const Columns& c, int i, const RowLo
 void paint_subitem_cell(ListView* lv, HDC dc, const Columns& c, int i, int col, const RowLook& look, COLORREF fg,
                         COLORREF bg) {
   RECT cell = cell_rect(lv, c, i, col);
-  COLORREF fill = look.selected && full_row(lv) ? look.sel_bg : bg;
-  if (fill != bk_color(lv)) painter::fill(dc, cell, fill);
+  if (look.selected && full_row(lv)) {
+    painter::selection(dc, cell, lv->focused);
+  } else {
+    if (bg != bk_color(lv)) painter::fill(dc, cell, bg);
+    SetTextColor(dc, fg);
+  }
   RECT icon, label;
   subitem_parts(lv, cell, &icon, &label);
   if (icon.right > icon.left) draw_image(lv->small_images, cell_image(lv, i, col), dc, icon, ILD_TRANSPARENT);
-  SetTextColor(dc, look.selected && full_row(lv) ? look.sel_fg : fg);
   RECT tr{label.left + kCellPad, label.top, label.right - kCellPad, label.bottom};
   draw_cell_text(dc, cell_text(lv, i, col), tr, text_align(lv->columns[static_cast<size_t>(col)].fmt));
 }
@@ -1235,8 +1238,6 @@ void paint_row(ListView* lv, HDC dc, const Columns& c, int i, const CustomDraw& 
     bool shown = (cd.nmcd.uItemState & CDIS_SELECTED) && (lv->focused || (style(lv) & LVS_SHOWSELALWAYS));
     look.selected = shown;
     look.focus = (state & LVIS_FOCUSED) && lv->focused;
-    look.sel_bg = GetSysColor(lv->focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
-    look.sel_fg = GetSysColor(lv->focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
     bool subitems = (answer & CDRF_NOTIFYSUBITEMDRAW) != 0;
     SetBkMode(dc, TRANSPARENT);
     RECT focus_rect{0, 0, 0, 0};
