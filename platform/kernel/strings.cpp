@@ -70,6 +70,12 @@ extern "C" int WINAPI MultiByteToWideChar(UINT cp, DWORD flags, LPCSTR src, int 
   }
   int n = srclen < 0 ? lstrlenA(src) + 1 : srclen;
   const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
+  // The code page maps every byte to one unit: with room for all of them, a plain loop.
+  if (is_ansi(cp) && (dstlen == 0 || dstlen >= n)) {
+    if (dstlen > 0)
+      for (int i = 0; i < n; ++i) dst[i] = cp1252_to_unicode(s[i]);
+    return n;
+  }
   int out = 0;
   auto put = [&](char16_t w) -> bool {
     if (dstlen > 0) {
