@@ -318,6 +318,38 @@ TEST_F(TipWindowTest, DelaySettings) {
   EXPECT_EQ(page.tip.m_nShadowDarkness, 100);
 }
 
+TEST_F(TipWindowTest, TheAnimationTimerStepsPicturesUntilItIsStopped) {
+  // A strip of four 16 x 16 frames, one frame per step.
+  DWORD* bits = nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 64;
+  info.bmiHeader.biHeight = -16;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HBITMAP strip = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+  ASSERT_NE(strip, nullptr);
+  const std::string text =
+      "<ilst handle=" + std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(strip))) + " speed=1>";
+  PageLook();
+  page.tip.AddTipForWindow(W(button), text.c_str());
+  RestOn(50, 35);
+  ASSERT_TRUE(TipVisible());
+  ASSERT_EQ(page.tip.m_drawer.Animations().size(), 1u);
+  const int first = page.tip.m_drawer.Animations()[0].frame;
+  Wait(100);
+  EXPECT_EQ(page.tip.m_drawer.Animations()[0].frame, (first + 1) % 4) << "one step each 100 ms";
+  page.tip.SetTipDelay(TipDelayAnimate, 0);
+  const int stopped = page.tip.m_drawer.Animations()[0].frame;
+  Wait(1000);
+  EXPECT_EQ(page.tip.m_drawer.Animations()[0].frame, stopped) << "a period of 0 stops the steps";
+  page.tip.SetTipDelay(TipDelayAnimate, 50);
+  Wait(100);
+  EXPECT_EQ(page.tip.m_drawer.Animations()[0].frame, (stopped + 2) % 4);
+  page.tip.HideTipNow();
+  ::DeleteObject(strip);
+}
+
 TEST_F(TipWindowTest, ClickingTheMoreLinkOpensItAndHidesTheTip) {
   PageLook();
   page.tip.AddTipForWindow(W(button), "Help text<br><a href=http://www.example.com/help>More...</a>");
