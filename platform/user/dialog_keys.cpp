@@ -96,7 +96,14 @@ bool activate_mnemonic(HWND dlg, char16_t c) {
   if (!h) return false;
   UINT code = dlg_code(h);
   if (code & DLGC_STATIC) {
-    if (HWND next = after_label(dlg, h)) set_focus(dlg, next);
+    HWND next = after_label(dlg, h);
+    if (!next) return true;
+    // A button reached through its label is focused, not clicked: it is told so for the time
+    // the focus moves, and may still act on the mnemonic itself.
+    const bool button = (dlg_code(next) & (DLGC_BUTTON | DLGC_RADIOBUTTON)) != 0;
+    if (button) SendMessageW(next, BM_SETDONTCLICK, TRUE, 0);
+    set_focus(dlg, next);
+    if (button) SendMessageW(next, BM_SETDONTCLICK, FALSE, 0);
     return true;
   }
   set_focus(dlg, h);

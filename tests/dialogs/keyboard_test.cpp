@@ -2,6 +2,8 @@
 // default button, Enter and Esc.
 #include "dialog_fixture.h"
 
+#include <algorithm>
+
 using namespace dlgtest;
 
 namespace {
@@ -111,6 +113,50 @@ TEST_F(DialogKeys, MnemonicsActivateTheirControls) {
   press(dlg_, 'S', kAlt);  // the group box leads to its group's tab stop, the checked button
   EXPECT_EQ(focus_id(), IDC_MEDIUM);
   EXPECT_TRUE(checked(IDC_MEDIUM));
+}
+
+// What a button hears while a label's mnemonic brings the focus to it: it is told not to take
+// the focus as a click, and asked for its codes meanwhile, so it can act on the mnemonic itself.
+std::vector<std::pair<UINT, WPARAM>>& heard() {
+  static std::vector<std::pair<UINT, WPARAM>> h;
+  return h;
+}
+WNDPROC g_button_proc = nullptr;
+LRESULT CALLBACK hearing_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == BM_SETDONTCLICK || m == WM_GETDLGCODE || m == WM_SETFOCUS)
+    heard().emplace_back(m, m == WM_SETFOCUS ? 0 : wp);
+  return CallWindowProcW(g_button_proc, h, m, wp, lp);
+}
+
+TEST_F(DialogKeys, ALabelsMnemonicFocusesTheButtonAfterItWithoutAClick) {
+  HWND medium = GetDlgItem(dlg_, IDC_MEDIUM);
+  CheckRadioButton(dlg_, IDC_SMALL, IDC_LARGE, IDC_MEDIUM);
+  g_button_proc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(medium, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&hearing_proc)));
+  heard().clear();
+  commands().clear();
+  press(dlg_, 'S', kAlt);
+  SetWindowLongPtrW(medium, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_button_proc));
+  EXPECT_EQ(focus_id(), IDC_MEDIUM);
+  EXPECT_TRUE(commands().empty());
+  auto at = [](UINT m, WPARAM wp) {
+    auto& h = heard();
+    return std::find(h.begin(), h.end(), std::make_pair(m, wp)) - h.begin();
+  };
+  const auto on = at(BM_SETDONTCLICK, TRUE), focus = at(WM_SETFOCUS, 0), off = at(BM_SETDONTCLICK, FALSE);
+  const auto size = static_cast<std::ptrdiff_t>(heard().size());
+  ASSERT_LT(off, size);
+  EXPECT_LT(on, focus);
+  EXPECT_LT(focus, off);
+  EXPECT_LT(on + 1, focus) << "asked for its codes while told";
+  EXPECT_EQ(heard()[static_cast<size_t>(on + 1)].first, static_cast<UINT>(WM_GETDLGCODE));
+
+  heard().clear();
+  g_button_proc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(medium, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&hearing_proc)));
+  press(dlg_, 'D', kAlt);  // its own mnemonic: a click, no such notice
+  SetWindowLongPtrW(medium, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_button_proc));
+  EXPECT_EQ(at(BM_SETDONTCLICK, TRUE), static_cast<std::ptrdiff_t>(heard().size()));
 }
 
 TEST_F(DialogKeys, DefaultLookFollowsTheFocusedPushButton) {
