@@ -346,6 +346,7 @@ void afx_delete_temp_maps() {
   CDC::DeleteTempMap();
   CGdiObject::DeleteTempMap();
   CImageList::DeleteTempMap();
+  CMenu::DeleteTempMap();
 }
 
 // ---- Device contexts of windows ---------------------------------------------------------------

@@ -935,6 +935,57 @@ class CWindowDC : public CDC {
   HWND m_hWnd;
 };
 
+// ---- Menus --------------------------------------------------------------------------------------
+
+// A menu handle; the object destroys the menu it holds when it is destroyed itself (Detach
+// keeps it alive).
+class CMenu : public CObject {
+  DECLARE_DYNCREATE(CMenu)
+ public:
+  CMenu() : m_hMenu(nullptr) {}
+  ~CMenu() override;
+
+  HMENU m_hMenu;
+  operator HMENU() const { return m_hMenu; }
+  HMENU GetSafeHmenu() const;
+  // A temporary object for a menu without a permanent one; it never destroys the menu.
+  static CMenu* FromHandle(HMENU hMenu);
+  static void DeleteTempMap();
+  BOOL Attach(HMENU hMenu);
+  HMENU Detach();
+
+  BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+  BOOL DestroyMenu();
+
+  BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr) {
+    return ::AppendMenu(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
+  }
+  BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr) {
+    return ::InsertMenu(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
+  }
+  BOOL ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr) {
+    return ::ModifyMenu(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
+  }
+  BOOL DeleteMenu(UINT nPosition, UINT nFlags) { return ::DeleteMenu(m_hMenu, nPosition, nFlags); }
+  BOOL RemoveMenu(UINT nPosition, UINT nFlags) { return ::RemoveMenu(m_hMenu, nPosition, nFlags); }
+  // The previous state, or -1 for a missing item.
+  UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {
+    return static_cast<UINT>(::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable));
+  }
+  UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck) { return ::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck); }
+  UINT GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }
+  UINT GetMenuItemID(int nPos) const { return ::GetMenuItemID(m_hMenu, nPos); }
+  UINT GetMenuState(UINT nID, UINT nFlags) const { return ::GetMenuState(m_hMenu, nID, nFlags); }
+  int GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const {
+    return ::GetMenuString(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
+  }
+  int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
+  CMenu* GetSubMenu(int nPos) const { return FromHandle(::GetSubMenu(m_hMenu, nPos)); }
+  // With TPM_RETURNCMD the chosen command (0 for none); otherwise whether the menu ran.
+  BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
+  BOOL TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS lptpm);
+};
+
 // ---- Message-map entries of window messages, with the library's handler signatures -----------
 
 #define AFX_WM(msg, ...) AFX_MSG_ENTRY(msg, 0, 0, 0, nullptr, __VA_ARGS__ return TRUE;)

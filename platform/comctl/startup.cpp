@@ -27,6 +27,7 @@ const SystemClass kSystemClasses[] = {
     // The window manager's own.
     {nullptr, plat::user::kDesktopAtom, DefWindowProcW, 0, 0, 0},
     {nullptr, plat::user::kDialogAtom, DefDlgProcW, CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, kArrow},
+    {nullptr, plat::user::kMenuAtom, plat::user::menu_window_proc, CS_DBLCLKS | CS_SAVEBITS, 0, kArrow},
     // The standard and common controls; their procedures are Unicode.
     {u"Button", 0, button_proc, CS_DBLCLKS, kStateExtra, kArrow},
     {u"ComboBox", 0, combo_proc, CS_DBLCLKS, kStateExtra, kArrow},

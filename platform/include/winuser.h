@@ -1294,3 +1294,5 @@ BOOL WINAPI SetCursorPos(int X, int Y);
 #include "winuser_controls.h"
 // ---- Dialogs and message boxes (dialog component) ----------------------------------------------
 #include "winuser_dialogs.h"
+// ---- Menus (menu component) --------------------------------------------------------------------
+#include "winuser_menus.h"

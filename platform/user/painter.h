@@ -68,6 +68,25 @@ void embossed_text(HDC dc, LPCWSTR text, int n, const RECT& r, UINT format);
 // colour is set to go on it.
 void selection(HDC dc, const RECT& r, bool focused = true);
 
+// ---- menus ------------------------------------------------------------------------------------
+// The frame of a popup menu: a raised edge and a gap of menu colour (kMenuFrame pixels); `r`
+// moves inside it.
+constexpr int kMenuFrame = 3;
+void menu_frame(HDC dc, RECT& r);
+// The etched line of a menu separator across the middle of `r`.
+void menu_separator(HDC dc, const RECT& r);
+// One item of a popup menu over `r`: the highlight when hot, the check mark in the left
+// column, the text with its mnemonic underlined, the accelerator text right-aligned before
+// the submenu arrow; grayed items are embossed (gray on the highlight). The DC's font is used.
+struct MenuItemLook {
+  LPCWSTR text = nullptr;  // before the tab
+  LPCWSTR accel = nullptr;  // after it; may be null
+  int check_width = 0;  // the left column
+  int arrow_width = 0;  // the right column
+  bool hot = false, grayed = false, checked = false, popup = false;
+};
+void menu_item(HDC dc, const RECT& r, const MenuItemLook& look);
+
 // ---- non-client parts -------------------------------------------------------------------------
 enum class Frame { Thick, Dialog, Thin };
 // Draws a window frame on the outside of `r` and moves `r` inside it.

@@ -214,6 +214,56 @@ void menu_glyph(HDC dc, const RECT& r, UINT state) {
   }
 }
 
+void menu_frame(HDC dc, RECT& r) {
+  edge(dc, r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+  const RECT outer = r;
+  InflateRect(&r, -(kMenuFrame - 2), -(kMenuFrame - 2));
+  const COLORREF menu = GetSysColor(COLOR_MENU);
+  fill(dc, {outer.left, outer.top, outer.right, r.top}, menu);
+  fill(dc, {outer.left, r.bottom, outer.right, outer.bottom}, menu);
+  fill(dc, {outer.left, r.top, r.left, r.bottom}, menu);
+  fill(dc, {r.right, r.top, outer.right, r.bottom}, menu);
+}
+
+void menu_separator(HDC dc, const RECT& r) {
+  fill_sys(dc, r, COLOR_MENU);
+  const int y = (r.top + r.bottom) / 2 - 1;
+  fill(dc, {r.left + 1, y, r.right - 1, y + 1}, GetSysColor(COLOR_BTNSHADOW));
+  fill(dc, {r.left + 1, y + 1, r.right - 1, y + 2}, GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+void menu_item(HDC dc, const RECT& r, const MenuItemLook& look) {
+  fill_sys(dc, r, look.hot ? COLOR_HIGHLIGHT : COLOR_MENU);
+  const COLORREF ink = GetSysColor(look.hot ? (look.grayed ? COLOR_GRAYTEXT : COLOR_HIGHLIGHTTEXT) : COLOR_MENUTEXT);
+  // Grayed items are embossed on the menu, and plain gray on the highlight.
+  const bool embossed = look.grayed && !look.hot;
+  auto glyph = [&](const RECT& box, const Glyph& g) {
+    if (embossed) {
+      paint_glyph(dc, box, g, emboss_light(), 1, 1);
+      paint_glyph(dc, box, g, emboss_dark());
+    } else {
+      paint_glyph(dc, box, g, ink);
+    }
+  };
+  if (look.checked) glyph({r.left, r.top, r.left + look.check_width, r.bottom}, kCheck);
+  if (look.popup) glyph({r.right - look.arrow_width, r.top, r.right, r.bottom}, Glyph{4, 7, kSubmenuRight});
+  const UINT format = DT_SINGLELINE | DT_VCENTER;
+  RECT text{r.left + look.check_width, r.top, r.right - look.arrow_width, r.bottom};
+  const int mode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF old = SetTextColor(dc, ink);
+  auto draw = [&](LPCWSTR s, UINT align) {
+    if (!s || !*s) return;
+    if (embossed)
+      embossed_text(dc, s, -1, text, format | align);
+    else
+      DrawTextW(dc, s, -1, &text, format | align);
+  };
+  draw(look.text, DT_LEFT);
+  draw(look.accel, DT_RIGHT | DT_NOPREFIX);
+  SetTextColor(dc, old);
+  SetBkMode(dc, mode);
+}
+
 void dark_frame(HDC dc, RECT& r, int thickness) {
   for (int i = 0; i < thickness; ++i) {
     FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

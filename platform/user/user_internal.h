@@ -21,10 +21,13 @@ std::u16string upper(std::u16string s);
 int copy_out(const std::u16string& text, void* buf, int max, bool unicode);
 
 // ---- classes ------------------------------------------------------------------------------
-// The fixed atoms of the window manager's own classes ("#32769", "#32770"); every class the
-// platform provides is registered at start-up from the list in comctl/startup.cpp.
+// The fixed atoms of the window manager's own classes ("#32768", "#32769", "#32770"); every
+// class the platform provides is registered at start-up from the list in comctl/startup.cpp.
+constexpr ATOM kMenuAtom = 0x8000;
 constexpr ATOM kDesktopAtom = 0x8001;
 constexpr ATOM kDialogAtom = 0x8002;
+// The procedure of popup menu windows (class "#32768").
+LRESULT CALLBACK menu_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Registers a class of the platform itself (buttons, edits, the dialog class, ...): global,
 // found from every module, and with a fixed atom when `atom` is non-zero (callers compare
 // with the dialog class's). Returns the atom, 0 on failure.
