@@ -160,6 +160,19 @@ CDC* CDC::FromHandle(HDC hDC) {
 
 void CDC::DeleteTempMap() { g_dcs.DeleteTemps(); }
 
+CBrush* CDC::GetHalftoneBrush() {
+  static CBrush* brush = [] {
+    static const WORD rows[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+    auto* b = new CBrush;
+    if (HBITMAP bits = ::CreateBitmap(8, 8, 1, 1, rows)) {
+      b->Attach(::CreatePatternBrush(bits));
+      ::DeleteObject(bits);
+    }
+    return b;
+  }();
+  return brush;
+}
+
 BOOL CDC::Attach(HDC hDC) {
   if (hDC == nullptr) return FALSE;
   if (m_hDC != nullptr) Detach();

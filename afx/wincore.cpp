@@ -1,5 +1,6 @@
 // CWnd: the handle maps, window creation with the creation hook, AfxWndProc and message
 // dispatch, reflection to child controls, pre-translation and the modal loop.
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include "appimpl.h"
@@ -303,6 +304,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
   } else if (message == WM_NOTIFY) {
     const NMHDR* nmhdr = reinterpret_cast<const NMHDR*>(lParam);
     if (nmhdr == nullptr || nmhdr->hwndFrom == nullptr || !OnNotify(wParam, lParam, &result)) return FALSE;
+  } else if (message == AfxGetDragListMessage() && lParam != 0 &&
+             ReflectLastMsg(reinterpret_cast<const DRAGLISTINFO*>(lParam)->hWnd, &result)) {
+    // A drag list's notification goes back to the list box that sent it.
   } else {
     bool handled = false;
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {

@@ -220,3 +220,39 @@ class CToolTipCtrl : public CWnd {
   afx_msg LRESULT OnWindowFromPoint(WPARAM, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 };
+
+// A list box whose items the person reorders by dragging (the platform's drag list). The
+// parent's drag-list notifications come back here; the virtual steps may be overridden.
+// Points are screen coordinates.
+class CDragListBox : public CListBox {
+  DECLARE_DYNAMIC(CDragListBox)
+ public:
+  CDragListBox() : m_nLast(-1) {}
+  ~CDragListBox() override;
+
+  // The item under a screen point, -1 for none; with bAutoScroll a point above or below the
+  // list scrolls it.
+  int ItemFromPt(CPoint pt, BOOL bAutoScroll = TRUE) const;
+  // DL_BEGINDRAG: TRUE lets the drag start.
+  virtual BOOL BeginDrag(CPoint pt);
+  virtual void CancelDrag(CPoint pt);
+  // DL_DRAGGING: moves the insert marker; the answer is the cursor (DL_STOPCURSOR off the items,
+  // DL_MOVECURSOR over them).
+  virtual UINT Dragging(CPoint pt);
+  // DL_DROPPED: item nSrcIndex with its data moves in front of the item under the point and
+  // is selected; dropping it on itself or on the item after it moves nothing.
+  virtual void Dropped(int nSrcIndex, CPoint pt);
+  // Shows the insert marker at nItem (-1 removes it); m_nLast is where it is now.
+  virtual void DrawInsert(int nItem);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ protected:
+  void PreSubclassWindow() override;
+  // Sends a message carrying wide text straight to the list's own procedure: the library's
+  // procedure in front of it is narrow and would pass the text through the code page.
+  LRESULT SendWideMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  int m_nLast;
+};
+
+// The registered drag-list notification ("commctrl_DragListMsg").
+UINT AFXAPI AfxGetDragListMessage();

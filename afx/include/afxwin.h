@@ -397,6 +397,8 @@ class CDC : public CObject {
   operator HDC() const { return m_hDC; }
   HDC GetSafeHdc() const;
   static CDC* FromHandle(HDC hDC);
+  // The library's 50% checker brush (every other pixel), made on first use and kept.
+  static CBrush* GetHalftoneBrush();
   static void DeleteTempMap();
   BOOL Attach(HDC hDC);
   HDC Detach();

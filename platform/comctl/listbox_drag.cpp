@@ -1,11 +1,14 @@
 // Drag lists: a list box whose items the user drags. The list tells its parent with the
 // registered "commctrl_DragListMsg" message: begin (refusable), dragging (the answer picks the
-// cursor), dropped, cancelled.
+// cursor), dropped, cancelled. DrawInsert shows where a dragged item would go: an arrow in the
+// parent, left of the list, pointing at the gap above an item.
 #include <commctrl.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "comctl/controls_internal.h"
+#include "user/user_internal.h"
 
 namespace plat::comctl {
 namespace {
@@ -79,7 +82,59 @@ void cancel_drag(HWND lb, bool release) {
   notify(lb, DL_CANCELDRAG, p);
 }
 
+// The marker each list shows now, in its parent's client coordinates.
+std::unordered_map<HWND, RECT>& insert_marks() {
+  static auto* m = new std::unordered_map<HWND, RECT>;
+  return *m;
+}
+
+// The tip of the marker for `item`: the top of the item, or the bottom of the last one for the
+// place after it; false when that place is not in view.
+bool marker_tip(HWND parent, HWND lb, int item, POINT* tip) {
+  const int count = static_cast<int>(SendMessageW(lb, LB_GETCOUNT, 0, 0));
+  if (item < 0 || item > count) return false;
+  RECT ir;
+  const bool after_last = item == count;
+  if (after_last && count == 0) return false;
+  if (SendMessageW(lb, LB_GETITEMRECT, static_cast<WPARAM>(after_last ? count - 1 : item),
+                   reinterpret_cast<LPARAM>(&ir)) == LB_ERR)
+    return false;
+  RECT client;
+  GetClientRect(lb, &client);
+  POINT p{0, after_last ? ir.bottom : ir.top};
+  if (p.y < client.top || p.y > client.bottom) return false;
+  RECT wr;
+  GetWindowRect(lb, &wr);
+  ClientToScreen(lb, &p);
+  p.x = wr.left - 1;
+  ScreenToClient(parent, &p);
+  *tip = p;
+  return true;
+}
+
+void draw_insert(HWND parent, HWND lb, int item) {
+  auto& marks = insert_marks();
+  POINT tip;
+  const bool show = marker_tip(parent, lb, item, &tip);
+  const RECT next = show ? painter::insert_arrow_rect(tip) : RECT{};
+  auto it = marks.find(lb);
+  if (it != marks.end()) {
+    if (show && EqualRect(&it->second, &next)) return;
+    // The parent paints over the old marker.
+    RECT old = it->second;
+    marks.erase(it);
+    InvalidateRect(parent, &old, TRUE);
+    UpdateWindow(parent);
+  }
+  if (!show) return;
+  marks[lb] = next;
+  HDC dc = GetDC(parent);
+  painter::insert_arrow(dc, tip);
+  ReleaseDC(parent, dc);
+}
+
 LRESULT on_ncdestroy(HWND lb, WNDPROC old, WPARAM wp, LPARAM lp) {
+  insert_marks().erase(lb);
   RemovePropW(lb, kDragging);
   RemovePropW(lb, kOldProc);
   SetWindowLongPtrW(lb, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
@@ -128,6 +183,11 @@ BOOL WINAPI MakeDragList(HWND lb) {
   SetPropW(lb, kOldProc, reinterpret_cast<HANDLE>(old));
   SetWindowLongPtrW(lb, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(drag_proc));
   return TRUE;
+}
+
+void WINAPI DrawInsert(HWND parent, HWND lb, int item) {
+  if (!IsWindow(parent) || !IsWindow(lb)) return;
+  draw_insert(parent, lb, item);
 }
 
 int WINAPI LBItemFromPt(HWND lb, POINT pt, BOOL auto_scroll) {

@@ -1345,6 +1345,8 @@ extern "C" {
 #endif
 BOOL WINAPI MakeDragList(HWND hLB);
 int WINAPI LBItemFromPt(HWND hLB, POINT pt, BOOL bAutoScroll);
+// Draws the insert marker in the parent beside item nItem of the list (-1 removes it).
+void WINAPI DrawInsert(HWND handParent, HWND hLB, int nItem);
 #ifdef __cplusplus
 }
 #endif

@@ -54,6 +54,10 @@ void shade(HDC dc, const RECT& r, Shade shade, bool frame);
 void header_item(HDC dc, const RECT& r, bool pushed);
 // Where a dragged header item would drop: a bar two pixels wide centred on `x`.
 void drop_marker(HDC dc, int x, int top, int bottom);
+// The drag list's insert marker: an arrow pointing right whose tip is at `tip`; the box it
+// covers is insert_arrow_rect.
+void insert_arrow(HDC dc, POINT tip);
+RECT insert_arrow_rect(POINT tip);
 // The inverted line that follows a divider while it is dragged; drawing it twice restores.
 void tracking_line(HDC dc, int x, int top, int bottom);
 // Half of `src` (from `from`) over half of what `at` shows: the look of a dragged image.

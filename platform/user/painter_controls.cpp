@@ -264,6 +264,22 @@ void menu_item(HDC dc, const RECT& r, const MenuItemLook& look) {
   SetBkMode(dc, mode);
 }
 
+namespace {
+const char* const kInsertArrow[] = {".....#...", ".....##..", "########.", "#########",
+                                    "########.", ".....##..", ".....#..."};
+constexpr int kInsertW = 9, kInsertH = 7;
+}  // namespace
+
+RECT insert_arrow_rect(POINT tip) {
+  return RECT{tip.x - kInsertW + 1, tip.y - kInsertH / 2, tip.x + 1, tip.y + kInsertH / 2 + 1};
+}
+
+void insert_arrow(HDC dc, POINT tip) {
+  const RECT r = insert_arrow_rect(tip);
+  const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+  paint_map(dc, r.left, r.top, kInsertArrow, kInsertH, [&](char, int, int) { return ink; });
+}
+
 void dark_frame(HDC dc, RECT& r, int thickness) {
   for (int i = 0; i < thickness; ++i) {
     FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

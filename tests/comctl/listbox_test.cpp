@@ -195,3 +195,42 @@ TEST_F(ListBoxes, DragListsReportTheDragToTheirParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListBoxes, TheInsertMarkerPointsAtTheGapAboveAnItem) {
+  HWND l = make("ListBox", "", LBS_NOINTEGRALHEIGHT, 40, 10, 150, 100, 9, WS_EX_CLIENTEDGE);
+  for (int i = 0; i < 30; ++i) SendMessageA(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
+  const int ih = static_cast<int>(SendMessageA(l, LB_GETITEMHEIGHT, 0, 0));
+  RECT wr;
+  GetWindowRect(l, &wr);
+  POINT top{0, 0};
+  ClientToScreen(l, &top);
+  auto ink_at = [&](int y_in_list) {
+    // The arrow's shaft row, just left of the list's frame.
+    plat::testing::pump();
+    plat::screen_update();
+    return plat::screen_pixel(wr.left - 4, top.y + y_in_list) & 0xFFFFFF;
+  };
+  const uint32_t face = ctltest::sys_word(COLOR_BTNFACE), ink = ctltest::sys_word(COLOR_WINDOWTEXT);
+  ASSERT_EQ(ink_at(2 * ih), face);
+  DrawInsert(parent_, l, 2);
+  EXPECT_EQ(ink_at(2 * ih), ink);
+  DrawInsert(parent_, l, 3);
+  EXPECT_EQ(ink_at(2 * ih), face) << "the old marker is gone";
+  EXPECT_EQ(ink_at(3 * ih), ink);
+  DrawInsert(parent_, l, 29);
+  DrawInsert(parent_, l, 28);
+  EXPECT_EQ(ink_at(3 * ih), face);
+  // Items out of view have no marker; the place after the last item is below it.
+  SendMessageA(l, LB_SETTOPINDEX, 25, 0);
+  const int after_last = (30 - static_cast<int>(SendMessageA(l, LB_GETTOPINDEX, 0, 0))) * ih;
+  DrawInsert(parent_, l, 30);
+  EXPECT_EQ(ink_at(after_last), ink);
+  DrawInsert(parent_, l, 2);
+  EXPECT_EQ(ink_at(after_last), face);
+  DrawInsert(parent_, l, -1);
+  for (int y = 0; y < 100; y += 3) EXPECT_EQ(ink_at(y), face) << y;
+}
+
+}  // namespace
