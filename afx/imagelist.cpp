@@ -51,3 +51,23 @@ BOOL CImageList::DeleteImageList() {
   if (m_hImageList == nullptr) return FALSE;
   return ::ImageList_Destroy(Detach());
 }
+
+BOOL CImageList::DrawIndirect(CDC* pDC, int nImage, POINT pt, SIZE sz, POINT ptOrigin, UINT fStyle, DWORD dwRop,
+                              COLORREF rgbBack, COLORREF rgbFore) {
+  IMAGELISTDRAWPARAMS params = {};
+  params.cbSize = sizeof(params);
+  params.himl = m_hImageList;
+  params.i = nImage;
+  params.hdcDst = afx_hdc(pDC);
+  params.x = pt.x;
+  params.y = pt.y;
+  params.cx = sz.cx;
+  params.cy = sz.cy;
+  params.xBitmap = ptOrigin.x;
+  params.yBitmap = ptOrigin.y;
+  params.rgbBk = rgbBack;
+  params.rgbFg = rgbFore;
+  params.fStyle = fStyle;
+  params.dwRop = dwRop;
+  return ::ImageList_DrawIndirect(&params);
+}

@@ -42,6 +42,10 @@ class CImageList : public CObject {
   BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle) {
     return ::ImageList_Draw(m_hImageList, nImage, afx_hdc(pDC), pt.x, pt.y, nStyle);
   }
+  BOOL DrawIndirect(IMAGELISTDRAWPARAMS* pimldp) { return ::ImageList_DrawIndirect(pimldp); }
+  // pt and sz place the image on pDC; ptOrigin is where drawing starts within the image.
+  BOOL DrawIndirect(CDC* pDC, int nImage, POINT pt, SIZE sz, POINT ptOrigin, UINT fStyle = ILD_NORMAL,
+                    DWORD dwRop = SRCCOPY, COLORREF rgbBack = CLR_DEFAULT, COLORREF rgbFore = CLR_DEFAULT);
   COLORREF SetBkColor(COLORREF cr) { return ::ImageList_SetBkColor(m_hImageList, cr); }
   COLORREF GetBkColor() const { return ::ImageList_GetBkColor(m_hImageList); }
 };
