@@ -89,8 +89,18 @@ void set_screen_size(int width, int height);
 // For the font component.
 const LOGFONTW* dc_logfont(HDC dc);  // LOGFONTW of the selected font; NULL for a bad DC
 int dc_dpi_y(HDC dc);
-// An 8-bit coverage mask (255 = fully covered) blended in `color` at device coordinates,
-// clipped by the DC's full clip; works on any surface format (monochrome: coverage >= 128).
+// An 8-bit coverage mask (255 = fully covered) of w x h pixels, rows `pitch` bytes apart, placed
+// at (x, y) from a reference point; no bits means full coverage (a bar).
+struct CoverageMask {
+  int x = 0, y = 0, w = 0, h = 0, pitch = 0;
+  const uint8_t* bits = nullptr;
+};
+// Masks blended in `color` one after another, placed from the device point (dev_x, dev_y),
+// clipped by the DC's full clip and, when given, by a device rectangle; works on any surface
+// format (monochrome: coverage >= 128).
+bool blend_coverage(HDC dc, int dev_x, int dev_y, const CoverageMask* masks, size_t count, const RECT* dev_clip,
+                    COLORREF color);
+// One mask at device coordinates.
 bool blend_coverage(HDC dc, int dev_x, int dev_y, const uint8_t* coverage, int w, int h, int pitch, COLORREF color);
 // A solid fill of a device rectangle, clipped; ignores ROP2.
 bool fill_device_rect(HDC dc, const RECT& dev_rect, COLORREF color);

@@ -124,6 +124,27 @@ void resolve_brush(DC& dc, HBRUSH h, Pattern* out) {
 
 static inline bool uses_pattern(uint8_t code) { return ((code >> 4) & 0x0F) != (code & 0x0F); }
 
+namespace {
+
+// A run of one pixel word, four words a store: the compilers keep a plain loop scalar at the
+// project's optimisation level, and solid fills are most of what a repaint writes.
+void fill_words(uint32_t* p, int n, uint32_t v) {
+  typedef uint32_t Quad __attribute__((vector_size(16)));
+  const Quad q = {v, v, v, v};
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::memcpy(p + i, &q, sizeof q);
+    std::memcpy(p + i + 4, &q, sizeof q);
+  }
+  if (i + 4 <= n) {
+    std::memcpy(p + i, &q, sizeof q);
+    i += 4;
+  }
+  for (; i < n; i++) p[i] = v;
+}
+
+}  // namespace
+
 void fill_rect_raw(Bitmap& b, const RECT& r, const Pattern& p, uint8_t rop) {
   if (r.left >= r.right || r.top >= r.bottom) return;
   if (p.kind == Pattern::None && uses_pattern(rop)) return;
@@ -134,9 +155,9 @@ void fill_rect_raw(Bitmap& b, const RECT& r, const Pattern& p, uint8_t rop) {
     for (int y = r.top; y < r.bottom; y++) {
       uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
       switch (rop) {
-        case 0xF0: std::fill(row, row + w, c); break;
-        case 0x00: std::fill(row, row + w, 0u); break;
-        case 0xFF: std::fill(row, row + w, 0xFFFFFFu); break;
+        case 0xF0: fill_words(row, w, c); break;
+        case 0x00: fill_words(row, w, 0u); break;
+        case 0xFF: fill_words(row, w, 0xFFFFFFu); break;
         case 0x5A:
           for (int i = 0; i < w; i++) row[i] = (row[i] ^ c) & 0xFFFFFF;
           break;
@@ -210,59 +231,100 @@ void plot(DC& dc, int sx, int sy, uint32_t word, uint8_t rop) {
   b.set(sx, sy, rop3(rop, word, 0, b.get(sx, sy)) & 0xFFFFFF);
 }
 
-bool blend_coverage(HDC hdc, int dev_x, int dev_y, const uint8_t* cov, int w, int h, int pitch, COLORREF color) {
-  DC* dc = get_dc(hdc);
-  if (!dc || !cov || w < 0 || h < 0) return false;
-  if (!dc->bmp || w == 0 || h == 0) return true;
-  Bitmap& b = *dc->bmp;
-  int sx = dev_x + dc->origin.x, sy = dev_y + dc->origin.y;
-  RECT area{sx, sy, sx + w, sy + h};
-  uint32_t word = dest_word(b, color);
-  uint32_t cr = (word >> 16) & 0xFF, cg = (word >> 8) & 0xFF, cb = word & 0xFF;
-  dc->clip_region().for_each_rect_in(area, [&](const RECT& r) {
-    for (int y = r.top; y < r.bottom; y++) {
-      const uint8_t* m = cov + static_cast<ptrdiff_t>(y - sy) * pitch + (r.left - sx);
-      if (b.bpp == 32) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
-        const int n = r.right - r.left;
-        for (int i = 0; i < n; i++) {
-          // Text masks are mostly empty: eight untouched pixels are passed over at once.
-          uint64_t eight = 0;
-          if (i + 8 <= n && (std::memcpy(&eight, m + i, 8), eight == 0)) {
-            i += 7;
-            continue;
-          }
-          uint32_t c = m[i];
-          if (!c) continue;
-          if (c == 255) {
-            row[i] = word & 0xFFFFFF;
-            continue;
-          }
-          uint32_t d = row[i], ic = 255 - c;
-          uint32_t rr = (cr * c + ((d >> 16) & 0xFF) * ic + 127) / 255;
-          uint32_t gg = (cg * c + ((d >> 8) & 0xFF) * ic + 127) / 255;
-          uint32_t bb = (cb * c + (d & 0xFF) * ic + 127) / 255;
-          row[i] = (rr << 16) | (gg << 8) | bb;
-        }
-      } else {
-        for (int i = 0; i < r.right - r.left; i++) {
-          uint32_t c = m[i];
-          if (!c) continue;
-          int x = r.left + i;
-          if (b.bpp == 1 || c == 255) {
-            if (c >= 128) b.set(x, y, word);
-            continue;
-          }
-          uint32_t d = b.get(x, y), ic = 255 - c;
-          uint32_t rr = (cr * c + ((d >> 16) & 0xFF) * ic + 127) / 255;
-          uint32_t gg = (cg * c + ((d >> 8) & 0xFF) * ic + 127) / 255;
-          uint32_t bb = (cb * c + (d & 0xFF) * ic + 127) / 255;
-          b.set(x, y, (rr << 16) | (gg << 8) | bb);
-        }
+namespace {
+
+// The colour coverage is blended in, split into channels once.
+struct Ink {
+  uint32_t word, r, g, b;
+  explicit Ink(uint32_t w) : word(w & 0xFFFFFF), r((w >> 16) & 0xFF), g((w >> 8) & 0xFF), b(w & 0xFF) {}
+  uint32_t over(uint32_t d, uint32_t c) const {
+    uint32_t ic = 255 - c;
+    uint32_t rr = (r * c + ((d >> 16) & 0xFF) * ic + 127) / 255;
+    uint32_t gg = (g * c + ((d >> 8) & 0xFF) * ic + 127) / 255;
+    uint32_t bb = (b * c + (d & 0xFF) * ic + 127) / 255;
+    return (rr << 16) | (gg << 8) | bb;
+  }
+};
+
+// Blends coverage over the surface rectangle r (inside the surface and the clip); `cov` is the
+// coverage of r's top-left pixel, nullptr for full coverage.
+void blend_rect(Bitmap& b, const RECT& r, const uint8_t* cov, int pitch, const Ink& ink) {
+  const int n = r.right - r.left;
+  for (int y = r.top; y < r.bottom; y++) {
+    const uint8_t* m = cov ? cov + static_cast<ptrdiff_t>(y - r.top) * pitch : nullptr;
+    if (b.bpp == 32) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
+      if (!m) {
+        fill_words(row, n, ink.word);
+        continue;
       }
+      for (int i = 0; i < n; i++) {
+        // Text masks are mostly empty: eight untouched pixels are passed over at once.
+        uint64_t eight = 0;
+        if (i + 8 <= n && (std::memcpy(&eight, m + i, 8), eight == 0)) {
+          i += 7;
+          continue;
+        }
+        uint32_t c = m[i];
+        if (!c) continue;
+        row[i] = c == 255 ? ink.word : ink.over(row[i], c);
+      }
+      continue;
     }
-  });
+    for (int i = 0; i < n; i++) {
+      uint32_t c = m ? m[i] : 255;
+      if (!c) continue;
+      int x = r.left + i;
+      if (b.bpp == 1 || c == 255) {
+        if (c >= 128) b.set(x, y, ink.word);
+        continue;
+      }
+      b.set(x, y, ink.over(b.get(x, y), c));
+    }
+  }
+}
+
+}  // namespace
+
+bool blend_coverage(HDC hdc, int dev_x, int dev_y, const CoverageMask* masks, size_t count, const RECT* dev_clip,
+                    COLORREF color) {
+  DC* dc = get_dc(hdc);
+  if (!dc) return false;
+  if (!dc->bmp) return true;
+  Bitmap& b = *dc->bmp;
+  const Region& clip = dc->clip_region();
+  // Surface coordinates in 64 bits: the caller's points and rectangles may lie anywhere.
+  const int64_t ox = int64_t{dev_x} + dc->origin.x, oy = int64_t{dev_y} + dc->origin.y;
+  Box64 limit{clip.box.left, clip.box.top, clip.box.right, clip.box.bottom};
+  if (dev_clip) {
+    limit.left = std::max<int64_t>(limit.left, int64_t{dev_clip->left} + dc->origin.x);
+    limit.top = std::max<int64_t>(limit.top, int64_t{dev_clip->top} + dc->origin.y);
+    limit.right = std::min<int64_t>(limit.right, int64_t{dev_clip->right} + dc->origin.x);
+    limit.bottom = std::min<int64_t>(limit.bottom, int64_t{dev_clip->bottom} + dc->origin.y);
+  }
+  const Ink ink(dest_word(b, color));
+  for (size_t k = 0; k < count; k++) {
+    const CoverageMask& m = masks[k];
+    const int64_t left = ox + m.x, top = oy + m.y;
+    const RECT area = saturate(Box64{std::max(left, limit.left), std::max(top, limit.top),
+                                     std::min(left + m.w, limit.right), std::min(top + m.h, limit.bottom)});
+    if (area.left >= area.right || area.top >= area.bottom) continue;
+    auto blend = [&](const RECT& r) {
+      const uint8_t* cov = m.bits ? m.bits + static_cast<ptrdiff_t>(r.top - top) * m.pitch + (r.left - left) : nullptr;
+      blend_rect(b, r, cov, m.pitch, ink);
+    };
+    if (dc->clip_simple)
+      blend(area);
+    else
+      clip.for_each_rect_in(area, blend);
+  }
   return true;
+}
+
+bool blend_coverage(HDC hdc, int dev_x, int dev_y, const uint8_t* cov, int w, int h, int pitch, COLORREF color) {
+  if (!cov || w < 0 || h < 0) return false;
+  CoverageMask m{0, 0, w, h, pitch, cov};
+  return blend_coverage(hdc, dev_x, dev_y, &m, 1, nullptr, color);
 }
 
 bool fill_device_rect(HDC hdc, const RECT& dev, COLORREF color) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gdi_test_util.h"
 
 TEST(Blit, RasterOperationsCombinePatternSourceAndDestination) {
@@ -183,6 +185,52 @@ TEST(Blit, HatchBrushesHonourTheBackgroundMode) {
   EXPECT_EQ(cv.at(0, 0), 0xFFFFFFu);
   SelectObject(cv.dc, GetStockObject(WHITE_BRUSH));
   DeleteObject(br);
+}
+
+// Solid fills of 32-bpp surfaces write whole runs of pixels at once: every length and start,
+// through a clip with holes, leaves exactly the clipped rectangle changed.
+TEST(Blit, SolidFillsOfEveryLengthAndStart) {
+  struct Op {
+    const char* name;
+    DWORD rop;
+    uint32_t (*apply)(uint32_t d);
+  } ops[] = {
+      {"PATCOPY", PATCOPY, [](uint32_t) { return 0x00A05020u; }},
+      {"BLACKNESS", BLACKNESS, [](uint32_t) { return 0u; }},
+      {"WHITENESS", WHITENESS, [](uint32_t) { return 0xFFFFFFu; }},
+      {"PATINVERT", PATINVERT, [](uint32_t d) { return d ^ 0x00A05020u; }},
+      {"DSTINVERT", DSTINVERT, [](uint32_t d) { return ~d & 0xFFFFFFu; }},
+  };
+  // A clip of two bands with a hole in the first.
+  HRGN clip = CreateRectRgn(0, 0, 40, 2);
+  HRGN hole = CreateRectRgn(9, 0, 11, 1), lower = CreateRectRgn(3, 2, 33, 5);
+  CombineRgn(clip, clip, hole, RGN_DIFF);
+  CombineRgn(clip, clip, lower, RGN_OR);
+  HBRUSH br = CreateSolidBrush(RGB(0xA0, 0x50, 0x20));
+  for (bool clipped : {false, true})
+    for (const Op& op : ops)
+      for (int left = 0; left < 4; ++left)
+        for (int width = 0; width <= 21; ++width) {
+          Canvas cv(40, 5);
+          for (int i = 0; i < 40 * 5; ++i) cv.px[i] = (i * 0x9E3779B1u) & 0xFFFFFF;
+          std::vector<uint32_t> before(cv.px, cv.px + 40 * 5);
+          if (clipped) SelectClipRgn(cv.dc, clip);
+          HGDIOBJ old = SelectObject(cv.dc, br);
+          ASSERT_TRUE(PatBlt(cv.dc, left, 0, width, 5, op.rop));
+          SelectObject(cv.dc, old);
+          for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 40; ++x) {
+              bool inside = x >= left && x < left + width && (!clipped || PtInRegion(clip, x, y));
+              uint32_t d = before[static_cast<size_t>(y * 40 + x)];
+              ASSERT_EQ(cv.at(x, y), inside ? op.apply(d) : d)
+                  << op.name << " from " << left << " over " << width << (clipped ? " clipped" : "") << " at " << x
+                  << "," << y;
+            }
+        }
+  DeleteObject(br);
+  DeleteObject(clip);
+  DeleteObject(hole);
+  DeleteObject(lower);
 }
 
 TEST(Blit, PatBltRefusesSourceOperations) {

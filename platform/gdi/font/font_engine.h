@@ -61,6 +61,7 @@ struct Glyph {
   uint16_t width = 0;
   uint16_t height = 0;
   uint32_t offset = 0;  // into the font's coverage store
+  bool binary = false;  // every coverage value is 0 or 255 (black-and-white rendering, bitmap strikes)
 };
 
 // One face file at one pixel size and rendering mode, with its glyph cache.

@@ -181,6 +181,7 @@ const Glyph& RealFont::load(char16_t c) {
   g.offset = static_cast<uint32_t>(store_.size());
   store_.resize(store_.size() + size_t(bm.width) * bm.rows);
   uint8_t* out = store_.data() + g.offset;
+  bool binary = true;
   for (unsigned y = 0; y < bm.rows; ++y) {
     const unsigned char* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
     for (unsigned x = 0; x < bm.width; ++x) {
@@ -190,8 +191,10 @@ const Glyph& RealFont::load(char16_t c) {
       else
         v = row[x];
       out[y * bm.width + x] = v;
+      binary = binary && (v == 0 || v == 255);
     }
   }
+  g.binary = binary;
   return g;
 }
 

@@ -180,16 +180,16 @@ bool draw_run(const DcText& t, const char16_t* s, int n, const RunRequest& req, 
     opt.skip_tabs = req.spacing.tab_width > 0;
     opt.underlines = sp;
     opt.underline_count = req.prefix_count;
-    Mask mask = compose_run(tf, s, n, pos, opt);
-    if (mask.bits) {
-      RECT box{origin.x + mask.x, origin.y + mask.y, origin.x + mask.x + mask.w, origin.y + mask.y + mask.h};
-      RECT vis = box;
-      if (!clipped || intersect(box, clip, &vis)) {
-        const uint8_t* bits = mask.bits + size_t(vis.top - box.top) * mask.pitch + (vis.left - box.left);
-        plat::gdi::blend_coverage(dc, vis.left, vis.top, bits, vis.right - vis.left, vis.bottom - vis.top, mask.pitch,
-                                  GetTextColor(dc));
-      }
+    // Glyphs that do not mix are blended straight from the glyph cache; the others are
+    // composed into one mask first.
+    static thread_local std::vector<Mask> pieces;
+    if (!run_pieces(tf, s, n, pos, opt, pieces)) {
+      pieces.assign(1, compose_run(tf, s, n, pos, opt));
+      if (!pieces[0].bits) pieces.clear();
     }
+    if (!pieces.empty())
+      plat::gdi::blend_coverage(dc, origin.x, origin.y, pieces.data(), pieces.size(), clipped ? &clip : nullptr,
+                                GetTextColor(dc));
   }
 
   if (update_cp) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gdi/font/font_engine.h"
+#include "gdi/gdi_internal.h"
 
 namespace plat::font {
 
@@ -23,12 +24,9 @@ void run_positions(RealFont& f, const char16_t* s, int n, const Spacing& sp, int
 // The run's width (pos[n] of run_positions) without storing the positions.
 int run_width(RealFont& f, const char16_t* s, int n, const Spacing& sp);
 
-// An 8-bit coverage mask of a composed run. x and y are relative to the top-left of the run's
-// character cell; the mask may reach beyond the cell (overhangs, accents).
-struct Mask {
-  int x = 0, y = 0, w = 0, h = 0, pitch = 0;
-  const uint8_t* bits = nullptr;
-};
+// An 8-bit coverage mask of a composed run or of a piece of it. x and y are relative to the
+// top-left of the run's character cell; the mask may reach beyond the cell (overhangs, accents).
+using Mask = plat::gdi::CoverageMask;
 
 // A horizontal span [x0, x1) relative to the run's start, drawn as an underline.
 struct Span {
@@ -46,6 +44,12 @@ struct ComposeOptions {
 // run's width, and the extra underline spans. The mask lives in a per-thread buffer that is
 // reused by the next call; composing allocates only when that buffer must grow.
 Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt);
+// The same run as separate pieces, glyphs first and then the bars (bars have no bits: fully
+// covered), when blending the pieces one after another gives what blending the composed mask
+// gives: every glyph is black and white, or no two glyphs' boxes meet. False when the run has
+// to be composed; `pieces` then holds nothing of use.
+bool run_pieces(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
+                std::vector<Mask>& pieces);
 
 // ---- DrawText line layout ---------------------------------------------------------------------
 struct DtLine {

@@ -49,37 +49,75 @@ int run_width(RealFont& f, const char16_t* s, int n, const Spacing& sp) {
   return x;
 }
 
-Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
-  static thread_local std::vector<uint8_t> buffer;
+namespace {
+
+// Where a run's coverage reaches: the cell, widened by every glyph that reaches out of it and by
+// the extra underlines; and whether its glyphs can be blended one by one.
+struct Extent {
+  int x0, x1, y0, y1;
+  bool separable;  // every glyph is black and white, or no two glyph boxes meet
+};
+
+Extent run_extent(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
   RealFont& f = *tf.real;
   const Metrics& m = f.metrics();
   const int width = n > 0 ? pos[n] : 0;
-  const bool decorated = tf.underline || tf.strikeout;
-
-  // Bounds: the cell, widened by every glyph that reaches out of it.
-  int x0 = 0, x1 = width, y0 = 0, y1 = m.height;
-  if (width < 0) std::swap(x0, x1);
+  Extent e{0, width, 0, m.height, true};
+  if (width < 0) std::swap(e.x0, e.x1);
   if (opt.glyphs) {
+    bool binary = true, apart = true;
+    int reach = INT32_MIN;  // the right edge of the glyph boxes so far
     for (int i = 0; i < n; ++i) {
       if (opt.skip_tabs && s[i] == u'\t') continue;
       const Glyph& g = f.glyph(s[i]);
       if (!g.width) continue;
       int gx = pos[i] + g.left, gy = m.ascent - g.top;
-      x0 = std::min(x0, gx);
-      x1 = std::max(x1, gx + g.width);
-      y0 = std::min(y0, gy);
-      y1 = std::max(y1, gy + g.height);
+      e.x0 = std::min(e.x0, gx);
+      e.x1 = std::max(e.x1, gx + g.width);
+      e.y0 = std::min(e.y0, gy);
+      e.y1 = std::max(e.y1, gy + g.height);
+      binary = binary && g.binary;
+      apart = apart && gx >= reach;
+      reach = std::max(reach, gx + g.width);
     }
+    e.separable = binary || apart;
   }
   for (int k = 0; k < opt.underline_count; ++k) {
-    x0 = std::min(x0, opt.underlines[k].x0);
-    x1 = std::max(x1, opt.underlines[k].x1);
+    e.x0 = std::min(e.x0, opt.underlines[k].x0);
+    e.x1 = std::max(e.x1, opt.underlines[k].x1);
   }
+  return e;
+}
+
+// The bars of a run: the font's underline and strike-out over its width, then the extra
+// underline spans; f(x0, x1, top, thickness) with x0 <= x1.
+template <class F>
+void for_each_bar(const TextFont& tf, int width, const ComposeOptions& opt, F&& f) {
+  const Metrics& m = tf.real->metrics();
+  auto bar = [&](int ax, int bx, int top, int thickness) {
+    if (ax > bx) std::swap(ax, bx);
+    f(ax, bx, top, thickness);
+  };
+  if (opt.glyphs && width != 0) {
+    if (tf.underline) bar(0, width, m.ascent + m.underline_offset, m.underline_thickness);
+    if (tf.strikeout) bar(0, width, m.ascent - m.strikeout_offset, m.strikeout_thickness);
+  }
+  for (int k = 0; k < opt.underline_count; ++k)
+    bar(opt.underlines[k].x0, opt.underlines[k].x1, m.ascent + m.underline_offset, m.underline_thickness);
+}
+
+}  // namespace
+
+Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
+  static thread_local std::vector<uint8_t> buffer;
+  RealFont& f = *tf.real;
+  const Metrics& m = f.metrics();
+  const Extent e = run_extent(tf, s, n, pos, opt);
   Mask mask;
-  mask.x = x0;
-  mask.y = y0;
-  mask.w = x1 - x0;
-  mask.h = y1 - y0;
+  mask.x = e.x0;
+  mask.y = e.y0;
+  mask.w = e.x1 - e.x0;
+  mask.h = e.y1 - e.y0;
   mask.pitch = mask.w;
   if (mask.w <= 0 || mask.h <= 0) return mask;
   size_t bytes = size_t(mask.w) * mask.h;
@@ -94,23 +132,40 @@ Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, c
       const Glyph& g = f.glyph(s[i]);
       if (!g.width) continue;
       const uint8_t* src = f.coverage(g);
-      uint8_t* dst = out + size_t(m.ascent - g.top - y0) * mask.pitch + (pos[i] + g.left - x0);
+      uint8_t* dst = out + size_t(m.ascent - g.top - e.y0) * mask.pitch + (pos[i] + g.left - e.x0);
       for (int y = 0; y < g.height; ++y, src += g.width, dst += mask.pitch)
         for (int x = 0; x < g.width; ++x) dst[x] = std::max(dst[x], src[x]);
     }
   }
-  auto bar = [&](int ax, int bx, int top, int thickness) {
-    if (ax > bx) std::swap(ax, bx);
-    for (int y = std::max(top, y0); y < std::min(top + thickness, y1); ++y)
-      std::memset(out + size_t(y - y0) * mask.pitch + (ax - x0), 255, size_t(bx - ax));
-  };
-  if (opt.glyphs && decorated && width != 0) {
-    if (tf.underline) bar(0, width, m.ascent + m.underline_offset, m.underline_thickness);
-    if (tf.strikeout) bar(0, width, m.ascent - m.strikeout_offset, m.strikeout_thickness);
-  }
-  for (int k = 0; k < opt.underline_count; ++k)
-    bar(opt.underlines[k].x0, opt.underlines[k].x1, m.ascent + m.underline_offset, m.underline_thickness);
+  for_each_bar(tf, n > 0 ? pos[n] : 0, opt, [&](int ax, int bx, int top, int thickness) {
+    for (int y = std::max(top, e.y0); y < std::min(top + thickness, e.y1); ++y)
+      std::memset(out + size_t(y - e.y0) * mask.pitch + (ax - e.x0), 255, size_t(bx - ax));
+  });
   return mask;
+}
+
+bool run_pieces(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
+                std::vector<Mask>& pieces) {
+  pieces.clear();
+  RealFont& f = *tf.real;
+  const Metrics& m = f.metrics();
+  const Extent e = run_extent(tf, s, n, pos, opt);
+  if (!e.separable) return false;
+  if (e.x1 <= e.x0 || e.y1 <= e.y0) return true;
+  if (opt.glyphs) {
+    for (int i = 0; i < n; ++i) {
+      if (opt.skip_tabs && s[i] == u'\t') continue;
+      const Glyph& g = f.glyph(s[i]);
+      if (!g.width) continue;
+      pieces.push_back(Mask{pos[i] + g.left, m.ascent - g.top, g.width, g.height, g.width, f.coverage(g)});
+    }
+  }
+  // Bars cover their pixels fully, so drawn last they leave what the composed mask leaves.
+  for_each_bar(tf, n > 0 ? pos[n] : 0, opt, [&](int ax, int bx, int top, int thickness) {
+    int t = std::max(top, e.y0), b = std::min(top + thickness, e.y1);
+    if (bx > ax && b > t) pieces.push_back(Mask{ax, t, bx - ax, b - t, 0, nullptr});
+  });
+  return true;
 }
 
 }  // namespace plat::font
