@@ -246,31 +246,39 @@ struct Ink {
   }
 };
 
+// One row of 32-bpp pixels under a row of coverage.
+inline void blend_words(uint32_t* row, const uint8_t* m, int n, const Ink& ink) {
+  auto one = [&](int i) {
+    uint32_t c = m[i];
+    if (c) row[i] = c == 255 ? ink.word : ink.over(row[i], c);
+  };
+  int i = 0;
+  // Composed text masks are mostly empty: eight untouched pixels are passed over at once.
+  for (; i + 8 <= n; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, m + i, 8);
+    if (!eight) continue;
+    for (int k = 0; k < 8; k++) one(i + k);
+  }
+  for (; i < n; i++) one(i);
+}
+
 // Blends coverage over the surface rectangle r (inside the surface and the clip); `cov` is the
 // coverage of r's top-left pixel, nullptr for full coverage.
 void blend_rect(Bitmap& b, const RECT& r, const uint8_t* cov, int pitch, const Ink& ink) {
   const int n = r.right - r.left;
+  if (b.bpp == 32) {
+    for (int y = r.top; y < r.bottom; y++) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
+      if (cov)
+        blend_words(row, cov + static_cast<ptrdiff_t>(y - r.top) * pitch, n, ink);
+      else
+        fill_words(row, n, ink.word);
+    }
+    return;
+  }
   for (int y = r.top; y < r.bottom; y++) {
     const uint8_t* m = cov ? cov + static_cast<ptrdiff_t>(y - r.top) * pitch : nullptr;
-    if (b.bpp == 32) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
-      if (!m) {
-        fill_words(row, n, ink.word);
-        continue;
-      }
-      for (int i = 0; i < n; i++) {
-        // Text masks are mostly empty: eight untouched pixels are passed over at once.
-        uint64_t eight = 0;
-        if (i + 8 <= n && (std::memcpy(&eight, m + i, 8), eight == 0)) {
-          i += 7;
-          continue;
-        }
-        uint32_t c = m[i];
-        if (!c) continue;
-        row[i] = c == 255 ? ink.word : ink.over(row[i], c);
-      }
-      continue;
-    }
     for (int i = 0; i < n; i++) {
       uint32_t c = m ? m[i] : 255;
       if (!c) continue;

@@ -209,3 +209,36 @@ TEST_F(Layout, GeneratedTextsKeepTheInvariants) {
     }
   }
 }
+
+// DrawText lays out every call into one layout of its thread: what an earlier text left there
+// never shows in the next one.
+TEST_F(Layout, LayingOutAgainIntoOneLayoutMatchesAFreshOne) {
+  const char16_t alphabet[] = u"abW &&\t\r\n\\.";
+  const UINT flag_bits[] = {DT_SINGLELINE,   DT_WORDBREAK,     DT_EXPANDTABS,      DT_NOPREFIX,
+                            DT_END_ELLIPSIS, DT_PATH_ELLIPSIS, DT_EXTERNALLEADING, DT_CALCRECT};
+  uint32_t seed = 777;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  DtLayout reused;
+  for (int iter = 0; iter < 2000; ++iter) {
+    std::u16string text;
+    for (uint32_t k = 0, n = next(40); k < n; ++k) text.push_back(alphabet[next(12)]);
+    UINT format = 0;
+    for (UINT bit : flag_bits)
+      if (next(3) == 0) format |= bit;
+    const int limit = static_cast<int>(next(120)) - 5;
+    SCOPED_TRACE("text [" + to_narrow(text) + "] format " + std::to_string(format) + " width " + std::to_string(limit));
+    layout_text(tf, 0, text.data(), static_cast<int>(text.size()), limit, format, reused);
+    const DtLayout fresh = run(text, limit, format);
+    ASSERT_EQ(texts(reused), texts(fresh));
+    for (size_t i = 0; i < fresh.lines.size(); ++i) {
+      EXPECT_EQ(reused.lines[i].prefixes, fresh.lines[i].prefixes);
+      EXPECT_EQ(reused.lines[i].width, fresh.lines[i].width);
+    }
+    EXPECT_EQ(reused.line_height, fresh.line_height);
+    EXPECT_EQ(reused.tab_width, fresh.tab_width);
+    EXPECT_EQ(reused.ellipsized, fresh.ellipsized);
+  }
+}

@@ -15,10 +15,11 @@ int draw_text(HDC dc, const char16_t* s, int n, RECT* rc, UINT format, std::u16s
   if (!dc_text(dc, &t)) return 0;
   // With DT_TABSTOP the second byte holds the tab length, not flags.
   UINT flags = (format & DT_TABSTOP) ? (format & ~0xFF00u) : format;
-  DtLayout lay;
+  // One layout per thread, laid out again for every call: its storage stays.
+  static thread_local DtLayout lay;
   {
     std::lock_guard<std::mutex> lock(engine_mutex());
-    lay = layout_text(*t.tf, t.char_extra, s, n, rc->right - rc->left, format);
+    layout_text(*t.tf, t.char_extra, s, n, rc->right - rc->left, format, lay);
   }
   const int lh = lay.line_height;
   const bool single = (flags & DT_SINGLELINE) != 0;
@@ -105,9 +106,8 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR text, int n, LPRECT rc, UINT format) {
 int WINAPI DrawTextA(HDC hdc, LPCSTR text, int n, LPRECT rc, UINT format) {
   if (!check_args(text, n, rc, (n < 0 && text) ? lstrlenA(text) : 0)) return 0;
   const bool modify = (format & DT_MODIFYSTRING) && (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS));
-  std::u16string wide(widen(text, n), static_cast<size_t>(n));
   std::u16string shown;
-  int h = draw_text(hdc, wide.data(), n, rc, format, modify ? &shown : nullptr);
+  int h = draw_text(hdc, widen(text, n), n, rc, format, modify ? &shown : nullptr);
   if (modify && !shown.empty()) {
     char* out = const_cast<char*>(text);
     int k = std::min(static_cast<int>(shown.size()), n);

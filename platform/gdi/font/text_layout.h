@@ -63,10 +63,16 @@ struct DtLayout {
   int line_height = 0;
   int tab_width = 0;  // the spacing of expanded tabs (0: tabs are glyphs)
   bool ellipsized = false;
+  // Working storage, kept so that laying out again into the same layout allocates nothing.
+  std::u16string text, scratch_text;
+  std::vector<int> marks, scratch_marks, pos;
+  std::vector<std::pair<int, int>> ranges;
 };
 
 // Lays out text for DrawText: prefix characters, line breaks, word breaking at `width`, tab
 // expansion and ellipses, as the format flags ask. `format` is the caller's DT_* flags.
 DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, int width, UINT format);
+// The same into an existing layout, reusing its storage.
+void layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, int width, UINT format, DtLayout& lay);
 
 }  // namespace plat::font

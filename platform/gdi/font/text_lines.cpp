@@ -78,37 +78,53 @@ void keep_marks(const std::vector<int>& marks, int from, int to, int shift, std:
 }
 
 // Shortens a line to `limit` with an ellipsis: at the end, or in the middle of a path so that
-// as much as possible of its last component stays. One measuring pass: prefix widths add.
-void ellipsize(const Measure& ms, DtLine& line, int limit, bool path) {
+// as much as possible of its last component stays. `pos` holds the line's pen positions (one
+// measuring pass: prefix widths add).
+void ellipsize(const Measure& ms, DtLine& line, const std::vector<int>& pos, int limit, bool path, DtLayout& lay) {
   const std::u16string& t = line.text;
   const int n = static_cast<int>(t.size());
-  const int dots = ms.width(std::u16string(kEllipsis));
-  std::vector<int> pos(size_t(n) + 1);
-  run_positions(ms.f, t.data(), n, ms.sp, pos.data());
+  const int dots = run_width(ms.f, kEllipsis, 3, ms.sp);
+  std::u16string& shortened = lay.scratch_text;
   size_t found = path ? t.rfind(u'\\') : std::u16string::npos;
   int slash = found == std::u16string::npos ? -1 : static_cast<int>(found);
   int k = n, cut_end = n;
-  if (slash > 0 && ms.width(kEllipsis + t.substr(slash)) <= limit) k = cut_end = slash;
-  auto shortened = [&](int keep) { return t.substr(0, keep) + kEllipsis + t.substr(cut_end); };
+  if (slash > 0) {
+    shortened.assign(kEllipsis).append(t, static_cast<size_t>(slash));
+    if (ms.width(shortened) <= limit) k = cut_end = slash;
+  }
+  auto shorten = [&](int keep) {
+    shortened.assign(t, 0, static_cast<size_t>(keep)).append(kEllipsis).append(t, static_cast<size_t>(cut_end));
+  };
   const int tail = pos[n] - pos[cut_end];
   while (k > 0 && pos[k] + dots + tail > limit) --k;
-  // Tabs after the cut move with it: the estimate is checked on the shortened text itself.
-  while (k > 0 && ms.width(shortened(k)) > limit) --k;
-  DtLine out;
-  out.text = shortened(k);
-  keep_marks(line.prefixes, 0, k, 0, out.prefixes);
-  keep_marks(line.prefixes, cut_end, n, k + 3, out.prefixes);
-  out.width = ms.width(out.text);
-  line = std::move(out);
+  shorten(k);
+  // Widths add except where tabs move with the cut: then the estimate is checked on the
+  // shortened text itself.
+  const bool tabs = ms.sp.tab_width > 0 && t.find(u'\t') != std::u16string::npos;
+  while (tabs && k > 0 && ms.width(shortened) > limit) shorten(--k);
+  std::vector<int>& marks = lay.scratch_marks;
+  marks.clear();
+  keep_marks(line.prefixes, 0, k, 0, marks);
+  keep_marks(line.prefixes, cut_end, n, k + 3, marks);
+  line.text.swap(shortened);
+  line.prefixes.swap(marks);
+  line.width = tabs ? ms.width(line.text) : pos[k] + dots + tail;
 }
 
 }  // namespace
 
 DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, int width, UINT format) {
   DtLayout lay;
+  layout_text(tf, char_extra, s, n, width, format, lay);
+  return lay;
+}
+
+void layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, int width, UINT format, DtLayout& lay) {
   RealFont& f = *tf.real;
   const Metrics& m = f.metrics();
   lay.line_height = m.height + ((format & DT_EXTERNALLEADING) ? m.external_leading : 0);
+  lay.tab_width = 0;
+  lay.ellipsized = false;
   if (format & DT_EXPANDTABS) {
     int chars = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : 8;
     if (chars == 0) chars = 8;
@@ -118,8 +134,10 @@ DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int 
   ms.sp.char_extra = char_extra;
   ms.sp.tab_width = lay.tab_width;
 
-  std::u16string text;
-  std::vector<int> marks;
+  std::u16string& text = lay.text;
+  std::vector<int>& marks = lay.marks;
+  text.clear();
+  marks.clear();
   if (format & DT_NOPREFIX)
     text.assign(s, s + n);
   else
@@ -130,7 +148,8 @@ DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int 
   const bool wordbreak = !single && (format & DT_WORDBREAK);
   const int len = static_cast<int>(text.size());
 
-  std::vector<std::pair<int, int>> ranges;
+  std::vector<std::pair<int, int>>& ranges = lay.ranges;
+  ranges.clear();
   int start = 0;
   for (int i = 0; i <= len; ++i) {
     bool end = i == len;
@@ -144,19 +163,28 @@ DtLayout layout_text(const TextFont& tf, int char_extra, const char16_t* s, int 
     start = i + 1;
   }
 
+  // The lines of an earlier layout keep their storage for these.
+  size_t used = 0;
   for (auto [a, b] : ranges) {
-    DtLine line;
-    line.text = text.substr(a, b - a);
+    if (used == lay.lines.size()) lay.lines.emplace_back();
+    DtLine& line = lay.lines[used++];
+    line.text.assign(text, static_cast<size_t>(a), static_cast<size_t>(b - a));
+    line.prefixes.clear();
     keep_marks(marks, a, b, 0, line.prefixes);
-    line.width = ms.width(line.text);
     // The rectangle is being measured: nothing is cut to it.
-    if (ellipses && !(format & DT_CALCRECT) && line.width > width) {
-      ellipsize(ms, line, width, (ellipses & DT_PATH_ELLIPSIS) != 0);
-      lay.ellipsized = true;
+    if (ellipses && !(format & DT_CALCRECT)) {
+      lay.pos.resize(line.text.size() + 1);
+      run_positions(f, line.text.data(), static_cast<int>(line.text.size()), ms.sp, lay.pos.data());
+      line.width = lay.pos.back();
+      if (line.width > width) {
+        ellipsize(ms, line, lay.pos, width, (ellipses & DT_PATH_ELLIPSIS) != 0, lay);
+        lay.ellipsized = true;
+      }
+    } else {
+      line.width = ms.width(line.text);
     }
-    lay.lines.push_back(std::move(line));
   }
-  return lay;
+  lay.lines.resize(used);
 }
 
 }  // namespace plat::font

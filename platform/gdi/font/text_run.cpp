@@ -58,7 +58,9 @@ struct Extent {
   bool separable;  // every glyph is black and white, or no two glyph boxes meet
 };
 
-Extent run_extent(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
+// With `glyphs`, the inked glyphs are collected as pieces on the way.
+Extent run_extent(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
+                  std::vector<Mask>* glyphs = nullptr) {
   RealFont& f = *tf.real;
   const Metrics& m = f.metrics();
   const int width = n > 0 ? pos[n] : 0;
@@ -79,6 +81,7 @@ Extent run_extent(const TextFont& tf, const char16_t* s, int n, const int* pos, 
       binary = binary && g.binary;
       apart = apart && gx >= reach;
       reach = std::max(reach, gx + g.width);
+      if (glyphs) glyphs->push_back(Mask{gx, gy, g.width, g.height, g.width, f.coverage(g)});
     }
     e.separable = binary || apart;
   }
@@ -147,19 +150,8 @@ Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, c
 bool run_pieces(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
                 std::vector<Mask>& pieces) {
   pieces.clear();
-  RealFont& f = *tf.real;
-  const Metrics& m = f.metrics();
-  const Extent e = run_extent(tf, s, n, pos, opt);
+  const Extent e = run_extent(tf, s, n, pos, opt, &pieces);
   if (!e.separable) return false;
-  if (e.x1 <= e.x0 || e.y1 <= e.y0) return true;
-  if (opt.glyphs) {
-    for (int i = 0; i < n; ++i) {
-      if (opt.skip_tabs && s[i] == u'\t') continue;
-      const Glyph& g = f.glyph(s[i]);
-      if (!g.width) continue;
-      pieces.push_back(Mask{pos[i] + g.left, m.ascent - g.top, g.width, g.height, g.width, f.coverage(g)});
-    }
-  }
   // Bars cover their pixels fully, so drawn last they leave what the composed mask leaves.
   for_each_bar(tf, n > 0 ? pos[n] : 0, opt, [&](int ax, int bx, int top, int thickness) {
     int t = std::max(top, e.y0), b = std::min(top + thickness, e.y1);
