@@ -67,6 +67,10 @@ DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName);
 DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName);
 BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
+// The length copied (without the terminator), or the buffer size needed (with it) when the
+// buffer is too small.
+DWORD WINAPI GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
+DWORD WINAPI GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer);
 #ifdef __cplusplus
 }
 #endif
@@ -75,3 +79,4 @@ BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurit
 #define DeleteFile DeleteFileA
 #define GetFileAttributes GetFileAttributesA
 #define CreateDirectory CreateDirectoryA
+#define GetCurrentDirectory GetCurrentDirectoryA

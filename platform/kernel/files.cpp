@@ -1,5 +1,6 @@
 // Files over POSIX descriptors. Windows' sharing modes are enforced among the handles this
 // process holds (the only opener the platform knows), and errno becomes Windows' codes.
+#include <io.h>
 #include <windows.h>
 
 #include <fcntl.h>
@@ -90,6 +91,20 @@ bool sharing_allows(const struct stat& st, bool read, bool write, DWORD share) {
 }
 
 File* file_of(HANDLE h) { return plat::handle_object<File>(h, plat::ObjKind::File); }
+
+DWORD current_directory(DWORD size, LPWSTR buf) {
+  std::string native(256, '\0');
+  while (!getcwd(native.data(), native.size())) {
+    if (errno != ERANGE || native.size() > (1u << 20)) return fail(ERROR_GEN_FAILURE), 0;
+    native.resize(native.size() * 2);
+  }
+  native.resize(strlen(native.c_str()));
+  const int n = MultiByteToWideChar(CP_UTF8, 0, native.data(), static_cast<int>(native.size()), nullptr, 0);
+  if (!buf || size <= static_cast<DWORD>(n)) return static_cast<DWORD>(n) + 1;
+  MultiByteToWideChar(CP_UTF8, 0, native.data(), static_cast<int>(native.size()), buf, n);
+  buf[n] = u'\0';
+  return static_cast<DWORD>(n);
+}
 
 HANDLE create_file(LPCWSTR name, DWORD access, DWORD share, DWORD disposition, DWORD attributes) {
   if (!name) return fail(ERROR_INVALID_PARAMETER), INVALID_HANDLE_VALUE;
@@ -267,6 +282,41 @@ DWORD WINAPI SetFilePointer(HANDLE h, LONG distance, PLONG high, DWORD method) {
   if (high) *high = static_cast<LONG>(pos >> 32);
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(pos);
+}
+
+DWORD WINAPI GetCurrentDirectoryW(DWORD size, LPWSTR buf) { return current_directory(size, buf); }
+DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buf) {
+  std::u16string w(MAX_PATH, u'\0');
+  for (;;) {
+    DWORD n = current_directory(static_cast<DWORD>(w.size()), w.data());
+    if (!n) return 0;
+    if (n < w.size()) {
+      w.resize(n);
+      break;
+    }
+    w.resize(n);
+  }
+  int need = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  if (!buf || size <= static_cast<DWORD>(need)) return static_cast<DWORD>(need) + 1;
+  WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), buf, need, nullptr, nullptr);
+  buf[need] = '\0';
+  return static_cast<DWORD>(need);
+}
+
+int _waccess(const WCHAR* path, int mode) {
+  if (!path || (mode & ~6)) {
+    errno = EINVAL;
+    return -1;
+  }
+  const int how = mode == 0 ? F_OK : ((mode & 2) ? W_OK : 0) | ((mode & 4) ? R_OK : 0);
+  return access(native_path(path).c_str(), how) == 0 ? 0 : -1;
+}
+int _access(const char* path, int mode) {
+  if (!path) {
+    errno = EINVAL;
+    return -1;
+  }
+  return _waccess(widen(path).c_str(), mode);
 }
 
 BOOL WINAPI DeleteFileW(LPCWSTR name) { return delete_file(name); }

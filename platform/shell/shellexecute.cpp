@@ -1,5 +1,5 @@
-// ShellExecute: the only thing the shell opens is an http or https address, for the user's
-// browser. Accepted requests are recorded (tests read them through plat/shell.h); anything
+// ShellExecute and ShellExecuteEx: the only thing the shell opens is an http or https address,
+// for the user's browser. Accepted requests are recorded (tests read them through plat/shell.h); anything
 // else (programs, files, other schemes, other verbs, parameters) is refused.
 #include <plat/screen.h>
 #include <plat/shell.h>
@@ -99,6 +99,54 @@ extern "C" HINSTANCE WINAPI ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpF
     return Result(SE_ERR_FNF);
   }
   return Open(Narrow(lpOperation), Narrow(lpFile), lpParameters && *lpParameters);
+}
+
+namespace {
+
+// The record's extras that would pick another handler than the browser (a class, an item id
+// list, a hot key) are refused like the other requests the shell does not open.
+constexpr ULONG kHandlerMasks = SEE_MASK_CLASSNAME | SEE_MASK_CLASSKEY | SEE_MASK_IDLIST | SEE_MASK_INVOKEIDLIST |
+                                SEE_MASK_HOTKEY | SEE_MASK_DOENVSUBST;
+
+template <class Info>
+BOOL OpenEx(Info* info, std::string verb, std::string file, bool hasParameters) {
+  if (!info || info->cbSize != sizeof(Info)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  info->hInstApp = nullptr;
+  if (info->fMask & SEE_MASK_NOCLOSEPROCESS) info->hProcess = nullptr;
+  HINSTANCE r;
+  if (info->fMask & kHandlerMasks) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    r = Result(SE_ERR_ACCESSDENIED);
+  } else if (!info->lpFile) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    r = Result(SE_ERR_FNF);
+  } else {
+    r = Open(verb, file, hasParameters);
+  }
+  info->hInstApp = r;
+  return reinterpret_cast<UINT_PTR>(r) > 32;
+}
+
+}  // namespace
+
+extern "C" BOOL WINAPI ShellExecuteExA(SHELLEXECUTEINFOA* info) {
+  if (!info) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return OpenEx(info, info->lpVerb ? info->lpVerb : "", info->lpFile ? info->lpFile : "",
+                info->lpParameters && *info->lpParameters);
+}
+
+extern "C" BOOL WINAPI ShellExecuteExW(SHELLEXECUTEINFOW* info) {
+  if (!info) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return OpenEx(info, Narrow(info->lpVerb), Narrow(info->lpFile), info->lpParameters && *info->lpParameters);
 }
 
 extern "C" size_t plat_shell_request_count(void) { return Requests().size(); }

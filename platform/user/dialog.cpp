@@ -254,7 +254,7 @@ HWND create_dialog(HINSTANCE inst, const void* data, size_t size, HWND parent, D
     keep_on_screen(&rc);
   }
 
-  // A menu named by the template is not loaded: the platform has no menus.
+  // A menu named by the template is not loaded: the platform has no menu bars.
   LPCWSTR cls = (t.cls.name.empty() && !t.cls.ordinal) ? reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(kDialogAtom))
                                                        : class_arg(t.cls);
   HWND hwnd =

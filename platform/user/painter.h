@@ -54,6 +54,8 @@ void shade(HDC dc, const RECT& r, Shade shade, bool frame);
 void header_item(HDC dc, const RECT& r, bool pushed);
 // Where a dragged header item would drop: a bar two pixels wide centred on `x`.
 void drop_marker(HDC dc, int x, int top, int bottom);
+// The 16 x 16 folder of the shell's folder lists, closed or open, with its top-left at (x, y).
+void folder(HDC dc, int x, int y, bool open);
 // The drag list's insert marker: an arrow pointing right whose tip is at `tip`; the box it
 // covers is insert_arrow_rect.
 void insert_arrow(HDC dc, POINT tip);

@@ -270,6 +270,28 @@ const char* const kInsertArrow[] = {".....#...", ".....##..", "########.", "####
 constexpr int kInsertW = 9, kInsertH = 7;
 }  // namespace
 
+namespace {
+// o outline, y folder, w its lit edge.
+const char* const kFolderClosed[] = {"................", "................", "..ooooo.........", ".oyyyyyo........",
+                                     "oyyyyyyyoooooo..", "owwwwwwwwwwwwwo.", "owyyyyyyyyyyyyo.", "owyyyyyyyyyyyyo.",
+                                     "owyyyyyyyyyyyyo.", "owyyyyyyyyyyyyo.", "owyyyyyyyyyyyyo.", "owyyyyyyyyyyyyo.",
+                                     "owyyyyyyyyyyyyo.", "ooooooooooooooo.", "................", "................"};
+const char* const kFolderOpen[] = {"................", "................", "..ooooo.........", ".oyyyyyo........",
+                                   "oyyyyyyyoooooo..", "oyyyyyyyyyyyyo..", "oyyooooooooooooo", "oyowwwwwwwwwwwo.",
+                                   "oyowyyyyyyyyyyo.", "ooowyyyyyyyyyo..", "oowyyyyyyyyyyo..", "oowyyyyyyyyyo...",
+                                   "owyyyyyyyyyyo...", "ooooooooooooo...", "................", "................"};
+}  // namespace
+
+void folder(HDC dc, int x, int y, bool open) {
+  paint_map(dc, x, y, open ? kFolderOpen : kFolderClosed, 16, [](char c, int, int) {
+    switch (c) {
+      case 'o': return RGB(128, 128, 0);
+      case 'w': return RGB(255, 255, 255);
+      default: return RGB(255, 255, 0);
+    }
+  });
+}
+
 RECT insert_arrow_rect(POINT tip) {
   return RECT{tip.x - kInsertW + 1, tip.y - kInsertH / 2, tip.x + 1, tip.y + kInsertH / 2 + 1};
 }

@@ -1,4 +1,5 @@
 // Files: dispositions, reading and writing, the file pointer, sharing, paths and attributes.
+#include <io.h>
 #include <windows.h>
 
 #include <stdlib.h>
@@ -178,4 +179,31 @@ TEST_F(Files, OnlyRegularFilesOpenSoAFifoCannotHangTheCaller) {
     EXPECT_EQ(h, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   }
+}
+
+TEST_F(Files, TheCurrentDirectoryAndAccessChecks) {
+  char* saved = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  char16_t w[512] = {};
+  const DWORD n = GetCurrentDirectoryW(512, w);
+  EXPECT_EQ(n, dir.size());
+  EXPECT_EQ(std::string(w, w + n), dir);
+  EXPECT_EQ(GetCurrentDirectoryW(3, w), n + 1) << "too small: the size needed, with the terminator";
+  EXPECT_EQ(GetCurrentDirectoryA(0, nullptr), n + 1);
+  char a[512] = {};
+  EXPECT_EQ(GetCurrentDirectoryA(512, a), n);
+  EXPECT_EQ(std::string(a), dir);
+  ASSERT_EQ(chdir(saved), 0);
+  free(saved);
+
+  put(at("file"), "x");
+  chmod(at("file").c_str(), 0400);
+  const std::string path = at("file");
+  const std::u16string file(path.begin(), path.end());
+  EXPECT_EQ(_waccess(file.c_str(), 0), 0);
+  EXPECT_EQ(_waccess(file.c_str(), 4), 0);
+  if (geteuid() != 0) { EXPECT_EQ(_waccess(file.c_str(), 2), -1) << "read-only"; }
+  EXPECT_EQ(_waccess(u"/no/such/file", 0), -1);
+  EXPECT_EQ(_waccess(file.c_str(), 1), -1) << "no such mode";
+  EXPECT_EQ(_access((dir + "\\file").c_str(), 0), 0) << "'\\' separates too";
 }

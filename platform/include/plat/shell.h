@@ -1,4 +1,5 @@
-// Test interface of the shell: the web addresses ShellExecute was asked to open.
+// Test interface of the shell: the web addresses ShellExecute was asked to open, and the
+// blocks the shell has handed out.
 #pragma once
 #include <stddef.h>
 
@@ -9,6 +10,8 @@ extern "C" {
 size_t plat_shell_request_count(void);
 const char* plat_shell_request(size_t index);
 void plat_shell_clear_requests(void);
+// Blocks of the task allocator (CoTaskMemAlloc, item id lists) not yet freed.
+size_t plat_shell_live_blocks(void);
 #ifdef __cplusplus
 }
 #endif
