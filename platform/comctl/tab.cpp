@@ -1,6 +1,6 @@
 // The tab control (SysTabControl32): tabs along the top, one or more rows, the raised panel
 // below them, selection by mouse and arrow keys with TCN_SELCHANGING (refusable) and
-// TCN_SELCHANGE.
+// TCN_SELCHANGE; the mouse passes through it away from its tabs.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -336,6 +336,14 @@ void on_lbutton_down(Tab* t, LPARAM lp) {
   if (i >= 0) user_select(t, i);
 }
 
+// Away from its tabs the control lets the mouse through to what lies below it, as the pages
+// and controls placed over its display area do.
+LRESULT on_nchittest(Tab* t, LPARAM lp) {
+  POINT pt = point_of(lp);
+  ScreenToClient(t->hwnd, &pt);
+  return hit_test(t, pt, nullptr) >= 0 ? HTCLIENT : HTTRANSPARENT;
+}
+
 void on_lbutton_up(Tab* t, LPARAM lp) {
   if (hit_test(t, point_of(lp), nullptr) >= 0) notify(t, NM_CLICK);
 }
@@ -399,6 +407,7 @@ LRESULT CALLBACK tab_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS: on_focus(t, true); return 0;
     case WM_KILLFOCUS: on_focus(t, false); return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_NCHITTEST: return on_nchittest(t, lp);
     case WM_LBUTTONDOWN: on_lbutton_down(t, lp); return 0;
     case WM_LBUTTONUP: on_lbutton_up(t, lp); return 0;
     case WM_KEYDOWN: on_keydown(t, wp, lp); return 0;

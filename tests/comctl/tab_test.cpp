@@ -108,6 +108,21 @@ TEST_F(Tab, ClicksAndArrowsSelectUnlessTheParentRefuses) {
   EXPECT_EQ(codes_of({TCN_SELCHANGE}).size(), 0u);
 }
 
+TEST_F(Tab, TheMouseReachesWhatLiesBelowItsDisplayArea) {
+  // A control after the tab control in the z-order, over its display area, as a page is.
+  HWND below = make("Button", BS_PUSHBUTTON, 60, 80, 80, 30, 8);
+  ASSERT_EQ(GetWindow(tab_, GW_HWNDNEXT), below);
+  POINT on_button{40, 15};
+  ClientToScreen(below, &on_button);
+  EXPECT_EQ(WindowFromPoint(on_button), below);
+  POINT on_tab = centre(1);
+  ClientToScreen(tab_, &on_tab);
+  EXPECT_EQ(WindowFromPoint(on_tab), tab_);
+  click(below, 40, 15);
+  EXPECT_EQ(GetFocus(), below) << "the click went to the button";
+  EXPECT_EQ(TabCtrl_GetCurSel(tab_), 0);
+}
+
 TEST_F(Tab, AdjustRectGoesBothWaysAndLiesBelowTheTabs) {
   RECT client;
   GetClientRect(tab_, &client);
