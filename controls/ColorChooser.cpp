@@ -164,7 +164,7 @@ bool CColorChooser::IsOwnWindow(HWND hWnd) const {
 }
 
 void CColorChooser::OnColourWindowKillFocus(CWnd* pNewWnd) {
-  if (!IsOwnWindow(pNewWnd->GetSafeHwnd())) Cancel();
+  if (!IsOwnWindow(afx_hwnd(pNewWnd))) Cancel();
 }
 
 void CColorChooser::OnKillFocus(CWnd* pNewWnd) {
@@ -182,7 +182,7 @@ void CColorChooser::OnSetFocus(CWnd* pOldWnd) {
 
 void CColorChooser::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   CWnd::OnActivate(nState, pWndOther, bMinimized);
-  if (nState == WA_INACTIVE && !IsOwnWindow(pWndOther->GetSafeHwnd())) Cancel();
+  if (nState == WA_INACTIVE && !IsOwnWindow(afx_hwnd(pWndOther))) Cancel();
 }
 
 // Esc cancels; Ctrl+Tab and Ctrl+Page Down go to the next tab, with Shift or Page Up back.

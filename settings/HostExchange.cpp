@@ -223,9 +223,14 @@ constexpr int kDefaultBackgroundEntry = 3;
 void OptionsState::ExchangeWithHost(int direction) {
   const bool toHost = direction != 0;
   ExchangeRows(Options, HostBlock, toHost, 1, 4);
+  // "Use defaults" resets the backgrounds once, when its call's values reach the host; later
+  // exchanges must not undo backgrounds the person has set in the host since. A call that
+  // starts from the host's values starts without a pending reset.
+  if (!toHost) Options->UseDefaultColors = 0;
   if (toHost && Options->UseDefaultColors) {
     for (int entry : kDefaultColorEntries)
       HostBlock->ColorTable[entry].Background = HostBlock->ColorTable[kDefaultBackgroundEntry].Background;
+    Options->UseDefaultColors = 0;
   }
   ExchangeRows(Options, HostBlock, toHost, 5, 23);
   Options->SortMethodsAlphabetically = Options->SortMethodsByOccurrence == 0 ? 1 : 0;

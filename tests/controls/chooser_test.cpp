@@ -538,3 +538,38 @@ TEST_F(Chooser, PicturesOfTheOpenChooserOnEachTab) {
              });
   EXPECT_EQ(written.size(), 3u);
 }
+
+TEST_F(Chooser, ThePickerShowsItsColourAndNameOrTheDefault) {
+  struct Case {
+    COLORREF value;
+    COLORREF swatch;
+    const char* text;
+  } cases[] = {
+      {ColourAutomatic, ::GetSysColor(COLOR_APPWORKSPACE), "Automatic"},
+      {RGB(255, 0, 0) | ColourFromWebList, RGB(255, 0, 0), "Red"},
+      {::GetSysColor(COLOR_BTNFACE) | ColourFromSystemList, ::GetSysColor(COLOR_BTNFACE), nullptr},
+      {RGB(0x12, 0x34, 0x56), RGB(0x12, 0x34, 0x56), "123456"},
+  };
+  Run(sheet, {
+                 [&] {
+                   for (const Case& c : cases) {
+                     for (CColourPicker* picker : {&page.combo, &page.push}) {
+                       picker->SetColor(c.value);
+                       picker->UpdateWindow();
+                       CRect client;
+                       picker->GetClientRect(&client);
+                       EXPECT_EQ(ScreenPixel(picker->m_hWnd, CPoint(8, client.Height() / 2)), c.swatch)
+                           << std::hex << c.value << (picker == &page.combo ? " combo" : " push");
+                     }
+                     if (c.text != nullptr) { EXPECT_STREQ(page.combo.GetColourText(), c.text); }
+                   }
+                   CRect client;
+                   page.combo.GetClientRect(&client);
+                   TEXTMETRIC tm = {};
+                   CClientDC dc(&page.combo);
+                   dc.SelectObject(page.combo.GetFont());
+                   dc.GetTextMetrics(&tm);
+                   EXPECT_EQ(client.Height(), tm.tmHeight + 8) << "the combo look's height";
+                 },
+             });
+}

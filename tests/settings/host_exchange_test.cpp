@@ -109,7 +109,7 @@ TEST_F(HostExchange, TextsAreCutToTheirFieldsNeverOverrun) {
   EXPECT_EQ(std::u16string(state.Options->EditorFontName), u"Courier New");
 }
 
-TEST_F(HostExchange, DefaultColorsResetFourBackgroundsGoingToTheHost) {
+TEST_F(HostExchange, DefaultColorsResetFourBackgroundsOnceGoingToTheHost) {
   block->ColorTable[3].Background = RGB(1, 2, 3);
   for (int e : {7, 8, 9, 10}) block->ColorTable[e].Background = RGB(9, 9, 9);
   state.Options->ClassColor = RGB(10, 0, 0);
@@ -120,10 +120,21 @@ TEST_F(HostExchange, DefaultColorsResetFourBackgroundsGoingToTheHost) {
   EXPECT_EQ(block->ColorTable[10].Foreground, 0xFF000000u);
 
   state.Options->UseDefaultColors = 1;
-  state.ExchangeWithHost(0);
-  EXPECT_EQ(state.Options->UseDefaultColors, 1) << "stays set";
   state.ExchangeWithHost(1);
   for (int e : {7, 8, 9, 10}) EXPECT_EQ(block->ColorTable[e].Background, RGB(1, 2, 3)) << e;
+  EXPECT_EQ(state.Options->UseDefaultColors, 0) << "applied once";
+
+  // The person then sets a background in the host; a later apply keeps it.
+  block->ColorTable[8].Background = RGB(200, 0, 0);
+  state.ExchangeWithHost(1);
+  EXPECT_EQ(block->ColorTable[8].Background, RGB(200, 0, 0));
+
+  // A press in a call that was cancelled does not reach the next call.
+  state.Options->UseDefaultColors = 1;
+  state.ExchangeWithHost(0);
+  EXPECT_EQ(state.Options->UseDefaultColors, 0);
+  state.ExchangeWithHost(1);
+  EXPECT_EQ(block->ColorTable[8].Background, RGB(200, 0, 0));
 }
 
 TEST_F(HostExchange, DxViewIsOnUnlessExactlyNo) {
