@@ -480,7 +480,7 @@ TEST_F(Chooser, LeavingThePageWhileTheColourDialogRunsTouchesNothingFreed) {
 
 TEST_F(Chooser, PicturesOfTheOpenChooserOnEachTab) {
   std::vector<std::string> written;
-  ::CreateDirectoryA("snapshots", nullptr);
+  ::CreateDirectoryA("controls-snapshots", nullptr);
   auto snap = [&](const char* name) {
     CColorChooser& chooser = ChooserOf(page.combo);
     chooser.UpdateWindow();
@@ -491,7 +491,7 @@ TEST_F(Chooser, PicturesOfTheOpenChooserOnEachTab) {
     page.combo.GetWindowRect(&picker);
     r.UnionRect(&r, &picker);
     r.InflateRect(4, 4);
-    const std::string path = std::string("snapshots/chooser_") + name + ".png";
+    const std::string path = std::string("controls-snapshots/chooser_") + name + ".png";
     EXPECT_TRUE(plat::screen_save_png(path.c_str(), &r)) << path;
     written.push_back(path);
   };
