@@ -41,10 +41,22 @@ struct CListBase::CellCopy {
 
 CListBase::CListBase() : m_crHot(::GetSysColor(COLOR_HOTLIGHT)) {}
 
-CListBase::~CListBase() = default;
+CListBase::~CListBase() { m_header.m_hWnd = nullptr; }
 
 LRESULT CListBase::Native(UINT message, WPARAM wParam, LPARAM lParam) const {
   return m_pListCtrl->DefWindowProc(message, wParam, lParam);
+}
+
+// The list view keeps its header for its whole life: asked once, and lent to a wrapper that
+// never owns it.
+CHeaderCtrl* CListBase::Header() const {
+  if (m_header.m_hWnd == nullptr) m_header.m_hWnd = reinterpret_cast<HWND>(Native(LVM_GETHEADER));
+  return m_header.m_hWnd != nullptr ? &m_header : nullptr;
+}
+
+CImageList* CListBase::ImageList(int nImageList) const {
+  HIMAGELIST hImages = reinterpret_cast<HIMAGELIST>(Native(LVM_GETIMAGELIST, static_cast<WPARAM>(nImageList)));
+  return hImages != nullptr ? CImageList::FromHandle(hImages) : nullptr;
 }
 
 bool CListBase::IsOwnerDrawn() const { return (m_pListCtrl->GetStyle() & LVS_OWNERDRAWFIXED) != 0; }
@@ -247,7 +259,7 @@ void CListBase::MoveColumnOrder(int nColumn, int nOrder) {
 void CListBase::SetFirstColumnAlign(int nFormat) {
   m_nFirstColumnAlign = nFormat & kAlignMask;
   if (!IsOwnerDrawn() && !(m_dwExtendedStyle & LVS_EX_FULLROWSELECT)) return;
-  CHeaderCtrl* pHeader = m_pListCtrl->GetHeaderCtrl();
+  CHeaderCtrl* pHeader = Header();
   if (pHeader == nullptr) return;
   HDITEM hdi = {};
   hdi.mask = HDI_FORMAT;
@@ -459,7 +471,7 @@ LRESULT CListBase::OnSetBkColor(WPARAM wParam, LPARAM lParam) {
 LRESULT CListBase::OnSetImageList(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Native(LVM_SETIMAGELIST, wParam, lParam);
   if (wParam == LVSIL_SMALL)
-    if (CHeaderCtrl* pHeader = m_pListCtrl->GetHeaderCtrl()) pHeader->SetImageList(nullptr);
+    if (CHeaderCtrl* pHeader = Header()) pHeader->SetImageList(nullptr);
   if (wParam == LVSIL_STATE) m_bLabelGapMeasured = false;
   return result;
 }
@@ -516,7 +528,7 @@ BOOL CListBase::SetFirstColumnMovable(BOOL bMovable) {
 
 // The header shows no sort mark: every item keeps its alignment and its text only.
 void CListBase::UpdateHeaderSortMarks() {
-  CHeaderCtrl* pHeader = m_pListCtrl->GetHeaderCtrl();
+  CHeaderCtrl* pHeader = Header();
   if (pHeader == nullptr) return;
   for (int nColumn = pHeader->GetItemCount() - 1; nColumn >= 0; --nColumn) {
     HDITEM hdi = {};
@@ -534,7 +546,7 @@ void CListBase::UpdateHeaderSortMarks() {
 // tint shows without any item to repaint it.
 void CListBase::InvalidateSortColumn() {
   const int nSorted = SortColumnIndex();
-  CHeaderCtrl* pHeader = m_pListCtrl->GetHeaderCtrl();
+  CHeaderCtrl* pHeader = Header();
   if (nSorted < 0 || pHeader == nullptr) return;
   const int nTop = m_pListCtrl->GetTopIndex();
   const int nCount = m_pListCtrl->GetItemCount();
@@ -555,88 +567,103 @@ void CListBase::InvalidateSortColumn() {
 
 // ---- geometry ---------------------------------------------------------------------------------------
 
-int CListBase::FirstDisplayedColumn() const {
-  CHeaderCtrl* pHeader = m_pListCtrl->GetHeaderCtrl();
-  if (pHeader == nullptr || pHeader->GetItemCount() == 0) return 0;
-  const int nColumn = pHeader->OrderToIndex(0);
-  return nColumn >= 0 && nColumn < GetColumnCount() ? nColumn : 0;
+int CListBase::ColumnAtPosition(int nPosition) const {
+  for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn)
+    if (m_aColumnData[static_cast<size_t>(nColumn)]->m_nOrder == nPosition) return nColumn;
+  return -1;
 }
+
+int CListBase::FirstDisplayedColumn() const { return std::max(0, ColumnAtPosition(0)); }
 
 int CListBase::DisplayPosition(int nColumn) const {
   if (nColumn < 0 || nColumn >= GetColumnCount()) return -1;
   return m_aColumnData[static_cast<size_t>(nColumn)]->m_nOrder;
 }
 
+// While one item is drawn its rectangles cannot change: each is asked of the list view once.
+bool CListBase::RectMemo::Find(int nItem, int nKey, CRect& rect, BOOL& bFound) const {
+  if (!m_bActive || nItem != m_nItem) return false;
+  for (const Entry& entry : m_entries)
+    if (entry.nKey == nKey) {
+      rect = entry.rect;
+      bFound = entry.bFound;
+      return true;
+    }
+  return false;
+}
+
+void CListBase::RectMemo::Keep(int nItem, int nKey, const CRect& rect, BOOL bFound) {
+  if (m_bActive && nItem == m_nItem) m_entries.push_back({nKey, rect, bFound});
+}
+
 BOOL CListBase::NativeItemRect(int nItem, int nCode, CRect& rect) const {
+  const int nKey = -1 - nCode;
+  BOOL bFound = FALSE;
+  if (m_rectMemo.Find(nItem, nKey, rect, bFound)) return bFound;
   rect.SetRect(nCode, 0, 0, 0);
-  return static_cast<BOOL>(
+  bFound = static_cast<BOOL>(
       Native(LVM_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(static_cast<RECT*>(&rect))));
+  m_rectMemo.Keep(nItem, nKey, rect, bFound);
+  return bFound;
 }
 
 BOOL CListBase::NativeSubItemRect(int nItem, int nSubItem, int nCode, CRect& rect) const {
+  const int nKey = nSubItem * 4 + nCode;
+  BOOL bFound = FALSE;
+  if (nSubItem >= 0 && m_rectMemo.Find(nItem, nKey, rect, bFound)) return bFound;
   rect.SetRect(nCode, nSubItem, 0, 0);
-  return static_cast<BOOL>(
+  bFound = static_cast<BOOL>(
       Native(LVM_GETSUBITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(static_cast<RECT*>(&rect))));
-}
-
-BOOL CListBase::ItemRect(int nItem, int nCode, CRect& rect) const {
-  rect.SetRect(nCode, 0, 0, 0);
-  return static_cast<BOOL>(m_pListCtrl->SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(nItem),
-                                                    reinterpret_cast<LPARAM>(static_cast<RECT*>(&rect))));
-}
-
-BOOL CListBase::SubItemRect(int nItem, int nSubItem, int nCode, CRect& rect) const {
-  rect.SetRect(nCode, nSubItem, 0, 0);
-  return static_cast<BOOL>(m_pListCtrl->SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(nItem),
-                                                    reinterpret_cast<LPARAM>(static_cast<RECT*>(&rect))));
+  if (nSubItem >= 0) m_rectMemo.Keep(nItem, nKey, rect, bFound);
+  return bFound;
 }
 
 LRESULT CListBase::OnGetItemRect(WPARAM wParam, LPARAM lParam) {
   auto* pRect = reinterpret_cast<RECT*>(lParam);
-  if (pRect == nullptr) return FALSE;
-  const int nItem = static_cast<int>(wParam);
-  switch (pRect->left) {
-    case LVIR_BOUNDS: return Native(LVM_GETITEMRECT, wParam, lParam);
-    case LVIR_ICON:
-    case LVIR_LABEL: {
-      if (!m_bFirstColumnMovable) return Native(LVM_GETITEMRECT, wParam, lParam);
-      CRect rect;
-      if (!SubItemRect(nItem, FirstDisplayedColumn(), pRect->left, rect)) return FALSE;
-      *pRect = rect;
-      return TRUE;
-    }
-  }
-  return FALSE;
+  CRect rect;
+  if (pRect == nullptr || !ItemRect(static_cast<int>(wParam), pRect->left, rect)) return FALSE;
+  *pRect = rect;
+  return TRUE;
 }
 
 LRESULT CListBase::OnGetSubItemRect(WPARAM wParam, LPARAM lParam) {
   auto* pRect = reinterpret_cast<RECT*>(lParam);
-  if (pRect == nullptr) return FALSE;
-  const int nItem = static_cast<int>(wParam);
-  const int nSub = pRect->top;
-  const int nCode = pRect->left;
+  CRect rect;
+  if (pRect == nullptr || !SubItemRect(static_cast<int>(wParam), pRect->top, pRect->left, rect)) return FALSE;
+  *pRect = rect;
+  return TRUE;
+}
+
+BOOL CListBase::ItemRect(int nItem, int nCode, CRect& rect) const {
+  switch (nCode) {
+    case LVIR_BOUNDS: return NativeItemRect(nItem, nCode, rect);
+    case LVIR_ICON:
+    case LVIR_LABEL:
+      if (!m_bFirstColumnMovable) return NativeItemRect(nItem, nCode, rect);
+      return SubItemRect(nItem, FirstDisplayedColumn(), nCode, rect);
+  }
+  return FALSE;
+}
+
+BOOL CListBase::SubItemRect(int nItem, int nSub, int nCode, CRect& rect) const {
   if (nSub < 0 || nSub >= std::max(1, GetColumnCount())) return FALSE;
   const int nFirst = FirstDisplayedColumn();
   const int nPos0 = DisplayPosition(0);
-  CRect rect;
   switch (nCode) {
     case LVIR_BOUNDS: {
       if (!NativeSubItemRect(nItem, nSub, LVIR_BOUNDS, rect)) return FALSE;
       if (nSub == 0) {
-        CRect label;
+        CRect label, before;
         if (NativeItemRect(nItem, LVIR_LABEL, label)) rect.right = label.right;
-        CHeaderCtrl* pHeader = m_pListCtrl->GetHeaderCtrl();
-        CRect before;
-        if (nPos0 > 0 && pHeader != nullptr &&
-            NativeSubItemRect(nItem, pHeader->OrderToIndex(nPos0 - 1), LVIR_BOUNDS, before))
+        if (nPos0 > 0 && NativeSubItemRect(nItem, ColumnAtPosition(nPos0 - 1), LVIR_BOUNDS, before))
           rect.left = before.right;
       }
-      break;
+      return TRUE;
     }
     case LVIR_ICON: {
-      if (!NativeSubItemRect(nItem, nSub, LVIR_ICON, rect)) return FALSE;
       CRect cell;
-      if (!SubItemRect(nItem, nSub, LVIR_BOUNDS, cell)) return FALSE;
+      if (!NativeSubItemRect(nItem, nSub, LVIR_ICON, rect) || !SubItemRect(nItem, nSub, LVIR_BOUNDS, cell))
+        return FALSE;
       if (m_bFirstColumnMovable && nSub == nFirst && nSub != 0) {
         // The label column's images move with it to the first display position.
         CRect icon0, bounds0;
@@ -646,36 +673,34 @@ LRESULT CListBase::OnGetSubItemRect(WPARAM wParam, LPARAM lParam) {
         rect.OffsetRect(nShift, 0);
         rect.right = std::min(rect.right, cell.right);
         rect.left = std::min(rect.left, rect.right);
-      } else if (nSub == 0 || ((m_dwExtendedStyle & LVS_EX_SUBITEMIMAGES) && !m_bFirstColumnMovable)) {
+        return TRUE;
+      }
+      if (nSub == 0 || ((m_dwExtendedStyle & LVS_EX_SUBITEMIMAGES) && !m_bFirstColumnMovable)) {
         if (rect.left > cell.right) return FALSE;
         rect.right = std::min(rect.right, cell.right);
-      } else {
-        return FALSE;
+        return TRUE;
       }
-      break;
+      return FALSE;
     }
     case LVIR_LABEL: {
       const bool bFirst = m_bFirstColumnMovable ? nSub == nFirst : nSub == 0;
-      if (bFirst && (nSub == 0 || nPos0 == 0)) {
-        if (!NativeItemRect(nItem, LVIR_LABEL, rect)) return FALSE;
-      } else if (bFirst) {
+      if (bFirst && (nSub == 0 || nPos0 == 0)) return NativeItemRect(nItem, LVIR_LABEL, rect);
+      if (bFirst) {
         CRect label0, bounds0;
         if (!NativeSubItemRect(nItem, nSub, LVIR_BOUNDS, rect) || !NativeItemRect(nItem, LVIR_LABEL, label0) ||
             !SubItemRect(nItem, 0, LVIR_BOUNDS, bounds0))
           return FALSE;
         rect.left += label0.left - bounds0.left;
-      } else {
-        if (!SubItemRect(nItem, nSub, LVIR_BOUNDS, rect)) return FALSE;
-        CRect icon;
-        if ((m_dwExtendedStyle & LVS_EX_SUBITEMIMAGES) && SubItemRect(nItem, nSub, LVIR_ICON, icon))
-          rect.left = std::min(icon.right, rect.right);
+        return TRUE;
       }
-      break;
+      if (!SubItemRect(nItem, nSub, LVIR_BOUNDS, rect)) return FALSE;
+      CRect icon;
+      if ((m_dwExtendedStyle & LVS_EX_SUBITEMIMAGES) && SubItemRect(nItem, nSub, LVIR_ICON, icon))
+        rect.left = std::min(icon.right, rect.right);
+      return TRUE;
     }
-    default: return FALSE;
   }
-  *pRect = rect;
-  return TRUE;
+  return FALSE;
 }
 
 bool CListBase::IsFirstCell(int nColumn, int nPosition) const {
@@ -716,7 +741,7 @@ BOOL CListBase::StateIconRect(int nItem, CRect& rect) {
   rect.SetRect(first.left, first.top, std::max(first.left, icon.left), first.bottom);
   if (!m_bLabelGapMeasured) {
     m_nLabelGap = kMaxLabelGap;
-    if (CImageList* pStates = m_pListCtrl->GetImageList(LVSIL_STATE)) {
+    if (CImageList* pStates = ImageList(LVSIL_STATE)) {
       int cx = 0, cy = 0;
       ImageList_GetIconSize(pStates->m_hImageList, &cx, &cy);
       m_nLabelGap = std::clamp(rect.Width() - cx, 0, kMaxLabelGap);
@@ -845,7 +870,7 @@ BOOL CListBase::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
       const int nSub = pDraw->iSubItem;
       CellCopy cell;
       CRect icon;
-      CHeaderCtrl* pHeader = m_pListCtrl->GetHeaderCtrl();
+      CHeaderCtrl* pHeader = Header();
       CRect column;
       if (pHeader == nullptr || !pHeader->GetItemRect(nSub, &column) || !ReadItem(nItem, nSub, cell) ||
           !SubItemRect(nItem, nSub, LVIR_ICON, icon)) {
@@ -908,7 +933,7 @@ void CListBase::SizeColumnToTexts(int nColumn) {
 BOOL CListBase::OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
   if (pNMHDR == nullptr) return FALSE;
-  CHeaderCtrl* pHeader = m_pListCtrl->GetHeaderCtrl();
+  CHeaderCtrl* pHeader = Header();
   if (pHeader != nullptr && pNMHDR->hwndFrom == pHeader->m_hWnd) {
     auto* pInfo = reinterpret_cast<NMHEADER*>(pNMHDR);
     switch (pNMHDR->code) {
@@ -992,9 +1017,11 @@ void CListBase::OnListDestroy() {
   m_pListCtrl->Default();
   // The columns and styles were the window's; a window bound later starts without them.
   m_aColumnData.clear();
+  m_header.m_hWnd = nullptr;
   m_dwExtendedStyle = 0;
   m_bLabelTips = false;
   m_bLabelGapMeasured = false;
+  m_bDrawsRows = false;
   m_hCurrentCursor = nullptr;
   m_nHotItem = -1;
   m_bTipInPlace = FALSE;
@@ -1018,28 +1045,54 @@ void CListBase::OnListContextMenu(CWnd* pWnd, CPoint point) {
     pParent->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_pListCtrl->m_hWnd), MAKELPARAM(point.x, point.y));
 }
 
+// Rows drawn by DrawListItem cover their bounds themselves: the erase leaves them out, so that
+// each of their pixels is painted once.
 BOOL CListBase::OnListEraseBkgnd(CDC* pDC) {
+  const COLORREF crBk = static_cast<COLORREF>(Native(LVM_GETBKCOLOR));
+  CRect clip;
+  if (crBk == CLR_NONE || pDC->GetClipBox(&clip) == NULLREGION) return static_cast<BOOL>(m_pListCtrl->Default());
+  const int nTop = m_pListCtrl->GetTopIndex();
+  const int nCount = m_pListCtrl->GetItemCount();
+  CRect first, last, rows;
+  if (m_bDrawsRows && IsOwnerDrawn() && nTop >= 0 && nTop < nCount && ItemRect(nTop, LVIR_BOUNDS, first) &&
+      ItemRect(std::min(nCount - 1, nTop + m_pListCtrl->GetCountPerPage()), LVIR_BOUNDS, last))
+    rows.IntersectRect(CRect(first.left, first.top, first.right, last.bottom), &clip);
+  if (rows.IsRectEmpty()) {
+    EraseArea(pDC, clip, crBk);
+    return TRUE;
+  }
+  // Above, below, left and right of the rows.
+  const CRect areas[] = {{clip.left, clip.top, clip.right, rows.top},
+                         {clip.left, rows.bottom, clip.right, clip.bottom},
+                         {clip.left, rows.top, rows.left, rows.bottom},
+                         {rows.right, rows.top, clip.right, rows.bottom}};
+  for (const CRect& area : areas)
+    if (!area.IsRectEmpty()) EraseArea(pDC, area, crBk);
+  return TRUE;
+}
+
+// The list's background, with the sorted column's strip in its tint.
+void CListBase::EraseArea(CDC* pDC, const CRect& area, COLORREF crBk) {
   const int nSorted = SortColumnIndex();
-  CHeaderCtrl* pHeader = m_pListCtrl->GetHeaderCtrl();
-  CRect strip, clip;
-  if (m_bSortColorEnabled && nSorted >= 0 && pHeader != nullptr && pHeader->GetItemRect(nSorted, &strip) &&
-      pDC->GetClipBox(&clip) != NULLREGION) {
+  CHeaderCtrl* pHeader = Header();
+  CRect strip;
+  if (m_bSortColorEnabled && nSorted >= 0 && pHeader != nullptr && pHeader->GetItemRect(nSorted, &strip)) {
     strip.OffsetRect(-::GetScrollPos(m_pListCtrl->m_hWnd, SB_HORZ), 0);
-    if (strip.left < clip.right && strip.right > clip.left) {
-      CBrush background(m_pListCtrl->GetBkColor());
+    if (strip.left < area.right && strip.right > area.left) {
+      CBrush background(crBk);
       CBrush tint(m_crSortColor);
       CBrush* pOld = pDC->SelectObject(&background);
-      if (strip.left > clip.left) pDC->PatBlt(clip.left, clip.top, strip.left - clip.left, clip.Height(), PATCOPY);
-      if (strip.right < clip.right)
-        pDC->PatBlt(strip.right, clip.top, clip.right - strip.right, clip.Height(), PATCOPY);
+      if (strip.left > area.left) pDC->PatBlt(area.left, area.top, strip.left - area.left, area.Height(), PATCOPY);
+      if (strip.right < area.right)
+        pDC->PatBlt(strip.right, area.top, area.right - strip.right, area.Height(), PATCOPY);
       pDC->SelectObject(&tint);
-      const int nLeft = std::max(strip.left, clip.left);
-      pDC->PatBlt(nLeft, clip.top, std::min(strip.right, clip.right) - nLeft, clip.Height(), PATCOPY);
+      const int nLeft = std::max(strip.left, area.left);
+      pDC->PatBlt(nLeft, area.top, std::min(strip.right, area.right) - nLeft, area.Height(), PATCOPY);
       pDC->SelectObject(pOld);
-      return TRUE;
+      return;
     }
   }
-  return static_cast<BOOL>(m_pListCtrl->Default());
+  pDC->FillSolidRect(&area, crBk);
 }
 
 // ---- hot item, tips, mouse and keyboard ------------------------------------------------------------
@@ -1216,7 +1269,7 @@ void CListBase::OnListKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     return;
   }
   if (nChar == VK_ADD && m_bControlKey && bMovedFirst) {
-    CHeaderCtrl* pHeader = m_pListCtrl->GetHeaderCtrl();
+    CHeaderCtrl* pHeader = Header();
     const int nFirst = FirstDisplayedColumn();
     for (int nPos = 0; pHeader != nullptr && nPos < GetColumnCount(); ++nPos) {
       const int nColumn = pHeader->OrderToIndex(nPos);
@@ -1260,12 +1313,37 @@ void CListBase::OnListKillFocus() {
 
 // ---- drawing ----------------------------------------------------------------------------------------
 
-// The full item or subitem; the text buffer grows until the text fits.
+// The full item or subitem. A text the item's record keeps is taken from there, as the list
+// view would answer it; other texts are asked for with a buffer that grows until they fit.
 BOOL CListBase::ReadItem(int nItem, int nSubItem, CellCopy& copy) const {
+  copy.item = {};
+  // Images of subitems are drawn only in lists with subitem images, and in the first cell.
+  const bool bImage = nSubItem == 0 || (m_dwExtendedStyle & LVS_EX_SUBITEMIMAGES) ||
+                      (m_bFirstColumnMovable && nSubItem == FirstDisplayedColumn());
+  copy.item.mask = (bImage ? LVIF_IMAGE : 0) | LVIF_PARAM | LVIF_STATE;
+  copy.item.iItem = nItem;
+  copy.item.iSubItem = nSubItem;
+  copy.item.stateMask = ~0u;
+  if (!Native(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&copy.item))) return FALSE;
+  if (const ItemRecord* pRecord = RecordFromParam(copy.item.lParam)) {
+    const ItemCopy* pCopy = nSubItem >= 0 && static_cast<size_t>(nSubItem) < pRecord->m_aSubItems.size()
+                                ? pRecord->m_aSubItems[static_cast<size_t>(nSubItem)].get()
+                                : nullptr;
+    if (pCopy != nullptr && pCopy->m_lvItem.pszText != nullptr && !IsCallbackText(pCopy->m_lvItem.pszText) &&
+        !(m_pListCtrl->GetStyle() & LVS_OWNERDATA)) {
+      copy.text.assign(pCopy->m_strText.begin(), pCopy->m_strText.end());
+      copy.text.push_back('\0');
+      copy.item.mask |= LVIF_TEXT;
+      copy.item.lParam = pRecord->m_lParam;
+      copy.item.pszText = copy.text.data();
+      copy.item.cchTextMax = static_cast<int>(copy.text.size());
+      return TRUE;
+    }
+  }
   for (size_t size = kFirstTextBuffer;; size *= 2) {
     copy.text.assign(size, '\0');
     copy.item = {};
-    copy.item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    copy.item.mask = LVIF_TEXT | (bImage ? LVIF_IMAGE : 0) | LVIF_PARAM | LVIF_STATE;
     copy.item.iItem = nItem;
     copy.item.iSubItem = nSubItem;
     copy.item.stateMask = ~0u;
@@ -1294,7 +1372,7 @@ BOOL CListBase::ReadItem(int nItem, int nSubItem, CellCopy& copy) const {
 }
 
 void CListBase::DrawSmallImage(CDC* pDC, const LVITEM* pItem, const RECT* pRect) {
-  CImageList* pImages = m_pListCtrl->GetImageList(LVSIL_SMALL);
+  CImageList* pImages = ImageList(LVSIL_SMALL);
   if (pItem->iImage < 1 || pImages == nullptr || pItem->iImage >= pImages->GetImageCount()) return;
   int cx = 0, cy = 0;
   ImageList_GetIconSize(pImages->m_hImageList, &cx, &cy);
@@ -1307,7 +1385,7 @@ void CListBase::DrawSmallImage(CDC* pDC, const LVITEM* pItem, const RECT* pRect)
 }
 
 void CListBase::DrawStateImage(CDC* pDC, const LVITEM* pItem, const RECT* pRect) {
-  CImageList* pImages = m_pListCtrl->GetImageList(LVSIL_STATE);
+  CImageList* pImages = ImageList(LVSIL_STATE);
   const int nImage = static_cast<int>((pItem->state >> 12) & 15) - 1;
   if (nImage < 0 || pImages == nullptr || nImage >= pImages->GetImageCount()) return;
   int cx = 0, cy = 0;
@@ -1330,9 +1408,23 @@ void CListBase::DrawCellText(CDC* pDC, const LVITEM* pItem, const LVCOLUMN* pCol
 }
 
 void CListBase::DrawListItem(const DRAWITEMSTRUCT* lpDrawItemStruct) {
+  m_bDrawsRows = true;
   const int nItem = static_cast<int>(lpDrawItemStruct->itemID);
+  // Drawing sends the list nothing that moves its items, so their rectangles hold throughout.
+  struct MemoScope {
+    RectMemo& memo;
+    MemoScope(RectMemo& m, int nItem) : memo(m) {
+      memo.m_bActive = true;
+      memo.m_nItem = nItem;
+      memo.m_entries.clear();
+    }
+    ~MemoScope() { memo.m_bActive = false; }
+  } memoScope(m_rectMemo, nItem);
   CellCopy item;
-  if (!ReadItem(nItem, 0, item)) return;
+  if (!ReadItem(nItem, 0, item)) {
+    CDC::FromHandle(lpDrawItemStruct->hDC)->FillSolidRect(&lpDrawItemStruct->rcItem, m_pListCtrl->GetBkColor());
+    return;
+  }
   CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
   CListCtrl& list = *m_pListCtrl;
   const bool bListFocused = ::GetFocus() == list.m_hWnd;
@@ -1346,11 +1438,11 @@ void CListBase::DrawListItem(const DRAWITEMSTRUCT* lpDrawItemStruct) {
 
   CRect bounds, label, focus;
   if (!ItemRect(nItem, LVIR_BOUNDS, bounds) || !ItemRect(nItem, LVIR_LABEL, label)) return;
-  CHeaderCtrl* pHeader = list.GetHeaderCtrl();
   if (bFullRow) {
     focus = bounds;
     if (DisplayPosition(0) == 0 || m_bFirstColumnMovable)
-      focus.left = std::min(static_cast<int>(label.left), list.GetColumnWidth(FirstDisplayedColumn()));
+      focus.left = std::min(static_cast<int>(label.left),
+                            static_cast<int>(Native(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(FirstDisplayedColumn()))));
   }
   const COLORREF crHighlight = bActive    ? (bHot ? m_crHot : ::GetSysColor(COLOR_HIGHLIGHT))
                                : bPassive ? ::GetSysColor(COLOR_BTNFACE)
@@ -1371,16 +1463,18 @@ void CListBase::DrawListItem(const DRAWITEMSTRUCT* lpDrawItemStruct) {
   CFont* pOldFont = nullptr;
   if (bUnderline && bFullRow && underlineFont.m_hObject != nullptr) pOldFont = pDC->SelectObject(&underlineFont);
   const COLORREF crCellText = bUnderline ? m_crHot : crNormalText;
-  const COLORREF crListBk = list.GetBkColor();
+  const COLORREF crListBk = static_cast<COLORREF>(Native(LVM_GETBKCOLOR));
   const int nSorted = m_bSortColorEnabled ? SortColumnIndex() : -1;
   pDC->SetBkMode(TRANSPARENT);
 
   int nLeft = bounds.left;
-  for (int nPos = 0; pHeader != nullptr && nPos < GetColumnCount(); ++nPos) {
-    const int nColumn = pHeader->OrderToIndex(nPos);
+  for (int nPos = 0; nPos < GetColumnCount(); ++nPos) {
+    const int nColumn = ColumnAtPosition(nPos);
+    if (nColumn < 0) break;
     LVCOLUMN column = {};
     column.mask = LVCF_FMT | LVCF_WIDTH;
-    if (!list.GetColumn(nColumn, &column)) break;
+    column.fmt = m_aColumnData[static_cast<size_t>(nColumn)]->m_lvColumn.fmt;
+    column.cx = static_cast<int>(Native(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nColumn)));
     CellCopy subitem;
     CellCopy* pCell = &item;
     if (nColumn > 0) {

@@ -130,6 +130,8 @@ class CListBase {
 
   // The list view's own procedure, past this class's handlers.
   LRESULT Native(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  CHeaderCtrl* Header() const;
+  CImageList* ImageList(int nImageList) const;  // null for none
   int GetColumnCount() const { return static_cast<int>(m_aColumnData.size()); }
   bool IsOwnerDrawn() const;
   bool IsSelfSorting() const;
@@ -149,16 +151,18 @@ class CListBase {
   void SizeColumnToTexts(int nColumn);
 
   // Geometry of the native list, and the class's own answers.
+  int ColumnAtPosition(int nPosition) const;  // -1 for none
   int FirstDisplayedColumn() const;
   int DisplayPosition(int nColumn) const;
   BOOL NativeSubItemRect(int nItem, int nSubItem, int nCode, CRect& rect) const;
   BOOL NativeItemRect(int nItem, int nCode, CRect& rect) const;
-  BOOL SubItemRect(int nItem, int nSubItem, int nCode, CRect& rect) const;
+  BOOL SubItemRect(int nItem, int nSub, int nCode, CRect& rect) const;
   BOOL ItemRect(int nItem, int nCode, CRect& rect) const;
   bool IsFirstCell(int nColumn, int nPosition) const;
   int TextInset(int nColumn) const;
   BOOL CellLabelRect(int nItem, int nSubItem, CRect& rect) const;
   BOOL StateIconRect(int nItem, CRect& rect);
+  void EraseArea(CDC* pDC, const CRect& area, COLORREF crBk);
   int HitTestCells(LVHITTESTINFO* pInfo, UINT message);
 
   // Drawing helpers.
@@ -183,6 +187,7 @@ class CListBase {
   BOOL m_bFirstColumnMovable = FALSE;
   bool m_bControlKey = false;
   bool m_bLabelGapMeasured = false;
+  bool m_bDrawsRows = false;  // owner-drawn rows are drawn by DrawListItem, which fills them
   DWORD m_dwExtendedStyle = 0;
   int m_nHotItem = -1;
   COLORREF m_crHot;
@@ -204,5 +209,20 @@ class CListBase {
   int m_nTipItem = -1;
   int m_nTipSubItem = -1;
   int m_nTipHitFlags = 0;
+  struct RectMemo {
+    struct Entry {
+      int nKey;
+      CRect rect;
+      BOOL bFound;
+    };
+    bool m_bActive = false;
+    int m_nItem = -1;
+    std::vector<Entry> m_entries;
+    bool Find(int nItem, int nKey, CRect& rect, BOOL& bFound) const;
+    void Keep(int nItem, int nKey, const CRect& rect, BOOL bFound);
+  };
+
   RecordMap m_records;
+  mutable RectMemo m_rectMemo;
+  mutable CHeaderCtrl m_header;
 };

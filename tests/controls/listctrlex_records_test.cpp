@@ -332,5 +332,81 @@ TEST_F(Records, ColumnOrdersStayTheHeadersWhateverTheArraysHold) {
   EXPECT_EQ(records, header);
 }
 
+// With the label column moved, the class sizes the label column and the first shown one to
+// their texts itself: from the header's divider and from Ctrl and the keypad's plus.
+TEST_F(Records, TheMovedLabelColumnAndTheFirstShownOneSizeToTheirTexts) {
+  Make(LVS_OWNERDRAWFIXED);
+  AddColumns({90, 100, 70});
+  AddRows({{"a label", "shown first, the widest", "x"}, {"a longer label text", "short", "a long third text"}});
+  const int widest0 = list.GetStringWidth("a longer label text");
+  const int widest1 = list.GetStringWidth("shown first, the widest");
+  int order[3] = {1, 0, 2};
+  ASSERT_TRUE(list.SetColumnOrderArray(3, order));
+  ASSERT_TRUE(list.SetFirstColumnMovable(TRUE));
+  const int inset1 = SubRect(0, 1, LVIR_LABEL).left - SubRect(0, 1, LVIR_BOUNDS).left;
+  EXPECT_EQ(inset1, 2);
+
+  CHeaderCtrl* pHeader = list.GetHeaderCtrl();
+  CRect heading;
+  pHeader->GetItemRect(1, &heading);
+  POINT divider{heading.right - 1, heading.CenterPoint().y};
+  ::ClientToScreen(pHeader->m_hWnd, &divider);
+  plat::testing::mouse_move(divider.x, divider.y);
+  plat::testing::click(divider.x, divider.y);
+  plat::testing::click(divider.x, divider.y);
+  plat::testing::run_for(GetDoubleClickTime() + 1);
+  EXPECT_EQ(list.GetColumnWidth(1), widest1 + inset1 + 2 + 6);
+  EXPECT_EQ(list.GetColumnWidth(0), 90) << "one divider, one column";
+
+  // Ctrl and the keypad's plus size every column: the two label columns to their texts, the
+  // others as the list view sizes them.
+  list.SetColumnWidth(1, 40);
+  list.SetFocus();
+  plat::testing::key(VK_CONTROL, true);
+  plat::testing::press(VK_ADD);
+  plat::testing::key(VK_CONTROL, false);
+  plat::testing::pump();
+  EXPECT_EQ(list.GetColumnWidth(1), widest1 + inset1 + 2 + 6);
+  EXPECT_EQ(list.GetColumnWidth(0), widest0 + 6 + 6);
+  EXPECT_EQ(list.GetColumnWidth(2), list.GetStringWidth("a long third text") + 12);
+
+  // The label column back in its place: the list view's own sizing.
+  int back[3] = {0, 1, 2};
+  ASSERT_TRUE(list.SetColumnOrderArray(3, back));
+  list.SetColumnWidth(1, 40);
+  pHeader->GetItemRect(1, &heading);
+  divider = {heading.right - 1, heading.CenterPoint().y};
+  ::ClientToScreen(pHeader->m_hWnd, &divider);
+  plat::testing::click(divider.x, divider.y);
+  plat::testing::click(divider.x, divider.y);
+  plat::testing::run_for(GetDoubleClickTime() + 1);
+  EXPECT_EQ(list.GetColumnWidth(1), widest1 + 12);
+}
+
+TEST_F(Records, ContextMenusGoToTheParentAndCommandsStopAtTheList) {
+  Make(0);
+  AddColumns({80});
+  list.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list.m_hWnd), MAKELPARAM(150, 150));
+  EXPECT_EQ(parent.contextMenuFrom, list.m_hWnd);
+  parent.contextMenuFrom = nullptr;
+  list.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list.GetHeaderCtrl()->m_hWnd), MAKELPARAM(150, 150));
+  EXPECT_EQ(parent.contextMenuFrom, nullptr) << "the header's own menu";
+  EXPECT_EQ(list.SendMessage(WM_COMMAND, MAKEWPARAM(1, 0), 0), 1);
+}
+
+// A list the object creates itself gets the same tooltip as one it is bound to.
+TEST_F(Records, AListCreatedByTheObjectHasItsTipsToo) {
+  ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(10, 10, 200, 100), &parent, kListId));
+  list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
+  list.SetExtendedStyle(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
+  AddColumns({50});
+  AddRows({{"a text wider than its column"}});
+  const CRect label = ItemRect(0, LVIR_LABEL);
+  MoveTo(label.left + 10, label.CenterPoint().y);
+  plat::testing::run_for(USER_TIMER_MINIMUM);
+  EXPECT_TRUE(::IsWindowVisible(Tip()));
+  EXPECT_EQ(TipText(), "a text wider than its column");
+}
+
 }  // namespace
 }  // namespace listtest
