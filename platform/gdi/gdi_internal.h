@@ -89,11 +89,15 @@ void set_screen_size(int width, int height);
 // For the font component.
 const LOGFONTW* dc_logfont(HDC dc);  // LOGFONTW of the selected font; NULL for a bad DC
 int dc_dpi_y(HDC dc);
-// An 8-bit coverage mask (255 = fully covered) of w x h pixels, rows `pitch` bytes apart, placed
-// at (x, y) from a reference point; no bits means full coverage (a bar).
+// A coverage mask of w x h pixels placed at (x, y) from a reference point: 8-bit coverage
+// (255 = fully covered) with rows `pitch` bytes apart, or for black-and-white masks rows of
+// bits `bit_pitch` words apart, bit x % 64 of word x / 64 set where pixel x is covered (these
+// are used when both are given); neither means full coverage (a bar).
 struct CoverageMask {
   int x = 0, y = 0, w = 0, h = 0, pitch = 0;
   const uint8_t* bits = nullptr;
+  const uint64_t* bit_rows = nullptr;
+  int bit_pitch = 1;
 };
 // Masks blended in `color` one after another, placed from the device point (dev_x, dev_y),
 // clipped by the DC's full clip and, when given, by a device rectangle; works on any surface

@@ -1,5 +1,6 @@
 // Raster primitives: raster operations, brush patterns, clipped fills, pixels and coverage masks.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "gdi/gdi_private.h"
@@ -263,24 +264,46 @@ inline void blend_words(uint32_t* row, const uint8_t* m, int n, const Ink& ink) 
   for (; i < n; i++) one(i);
 }
 
-// Blends coverage over the surface rectangle r (inside the surface and the clip); `cov` is the
-// coverage of r's top-left pixel, nullptr for full coverage.
-void blend_rect(Bitmap& b, const RECT& r, const uint8_t* cov, int pitch, const Ink& ink) {
+// Blends a mask whose top-left pixel lies at (left, top) over the surface rectangle r (inside
+// the surface, the clip and the mask).
+void blend_rect(Bitmap& b, const RECT& r, const CoverageMask& m, int64_t left, int64_t top, const Ink& ink) {
   const int n = r.right - r.left;
-  if (b.bpp == 32) {
+  const int dx = static_cast<int>(r.left - left);
+  const ptrdiff_t dy = static_cast<ptrdiff_t>(r.top - top);
+  if (m.bit_rows) {
+    // Only the covered pixels are visited, a word of the mask's bits at a time.
+    const int first = dx >> 6, last = (dx + n - 1) >> 6;
+    const uint32_t word = ink.word;  // a local: the pixel stores could alias the ink
     for (int y = r.top; y < r.bottom; y++) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
-      if (cov)
-        blend_words(row, cov + static_cast<ptrdiff_t>(y - r.top) * pitch, n, ink);
-      else
-        fill_words(row, n, ink.word);
+      const uint64_t* words = m.bit_rows + (dy + y - r.top) * m.bit_pitch;
+      uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y));
+      for (int k = first; k <= last; k++) {
+        uint64_t bits = words[k];
+        const int base = k * 64;  // mask column of bit 0
+        if (base < dx) bits &= ~uint64_t{0} << (dx - base);
+        if (base + 64 > dx + n) bits &= ~uint64_t{0} >> (base + 64 - dx - n);
+        const ptrdiff_t at = r.left - dx + base;  // surface column of bit 0
+        if (b.bpp == 32) {
+          for (; bits; bits &= bits - 1) row[at + std::countr_zero(bits)] = word;
+        } else {
+          for (; bits; bits &= bits - 1) b.set(static_cast<int>(at + std::countr_zero(bits)), y, word);
+        }
+      }
     }
     return;
   }
   for (int y = r.top; y < r.bottom; y++) {
-    const uint8_t* m = cov ? cov + static_cast<ptrdiff_t>(y - r.top) * pitch : nullptr;
+    const uint8_t* cov = m.bits ? m.bits + (dy + y - r.top) * m.pitch + dx : nullptr;
+    if (b.bpp == 32) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
+      if (cov)
+        blend_words(row, cov, n, ink);
+      else
+        fill_words(row, n, ink.word);
+      continue;
+    }
     for (int i = 0; i < n; i++) {
-      uint32_t c = m ? m[i] : 255;
+      uint32_t c = cov ? cov[i] : 255;
       if (!c) continue;
       int x = r.left + i;
       if (b.bpp == 1 || c == 255) {
@@ -317,10 +340,7 @@ bool blend_coverage(HDC hdc, int dev_x, int dev_y, const CoverageMask* masks, si
     const RECT area = saturate(Box64{std::max(left, limit.left), std::max(top, limit.top),
                                      std::min(left + m.w, limit.right), std::min(top + m.h, limit.bottom)});
     if (area.left >= area.right || area.top >= area.bottom) continue;
-    auto blend = [&](const RECT& r) {
-      const uint8_t* cov = m.bits ? m.bits + static_cast<ptrdiff_t>(r.top - top) * m.pitch + (r.left - left) : nullptr;
-      blend_rect(b, r, cov, m.pitch, ink);
-    };
+    auto blend = [&](const RECT& r) { blend_rect(b, r, m, left, top, ink); };
     if (dc->clip_simple)
       blend(area);
     else

@@ -62,6 +62,7 @@ struct Glyph {
   uint16_t height = 0;
   uint32_t offset = 0;  // into the font's coverage store
   bool binary = false;  // every coverage value is 0 or 255 (black-and-white rendering, bitmap strikes)
+  int32_t bit_rows = -1;  // a binary glyph up to 64 pixels wide: its rows as bits, from here in the bit store
 };
 
 // One face file at one pixel size and rendering mode, with its glyph cache.
@@ -93,6 +94,8 @@ class RealFont {
   }
   int advance(char16_t c) { return glyph(c).advance; }
   const uint8_t* coverage(const Glyph& g) const { return store_.data() + g.offset; }
+  // One word a row, bit x set where pixel x is covered; nullptr when the glyph has none.
+  const uint64_t* bit_rows(const Glyph& g) const { return g.bit_rows < 0 ? nullptr : bit_store_.data() + g.bit_rows; }
 
  private:
   struct Page {
@@ -106,6 +109,7 @@ class RealFont {
   void* size_ = nullptr;  // the FreeType size object of this font
   std::unique_ptr<Page> pages_[256];
   std::vector<uint8_t> store_;  // 8-bit coverage of every cached glyph, row after row
+  std::vector<uint64_t> bit_store_;  // the bit rows of the binary glyphs
 };
 
 // What a LOGFONT realizes to: the glyph source plus the attributes drawn on top of it.

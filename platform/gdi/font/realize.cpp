@@ -195,6 +195,16 @@ const Glyph& RealFont::load(char16_t c) {
     }
   }
   g.binary = binary;
+  if (binary && bm.width <= 64) {
+    // Black-and-white glyphs are drawn from bits: only their covered pixels cost anything.
+    g.bit_rows = static_cast<int32_t>(bit_store_.size());
+    for (unsigned y = 0; y < bm.rows; ++y) {
+      uint64_t bits = 0;
+      for (unsigned x = 0; x < bm.width; ++x)
+        if (out[y * bm.width + x]) bits |= uint64_t{1} << x;
+      bit_store_.push_back(bits);
+    }
+  }
   return g;
 }
 

@@ -180,15 +180,10 @@ bool draw_run(const DcText& t, const char16_t* s, int n, const RunRequest& req, 
     opt.skip_tabs = req.spacing.tab_width > 0;
     opt.underlines = sp;
     opt.underline_count = req.prefix_count;
-    // Glyphs that do not mix are blended straight from the glyph cache; the others are
-    // composed into one mask first.
-    static thread_local std::vector<Mask> pieces;
-    if (!run_pieces(tf, s, n, pos, opt, pieces)) {
-      pieces.assign(1, compose_run(tf, s, n, pos, opt));
-      if (!pieces[0].bits) pieces.clear();
-    }
-    if (!pieces.empty())
-      plat::gdi::blend_coverage(dc, origin.x, origin.y, pieces.data(), pieces.size(), clipped ? &clip : nullptr,
+    static thread_local std::vector<Mask> masks;
+    run_masks(tf, s, n, pos, opt, masks);
+    if (!masks.empty())
+      plat::gdi::blend_coverage(dc, origin.x, origin.y, masks.data(), masks.size(), clipped ? &clip : nullptr,
                                 GetTextColor(dc));
   }
 

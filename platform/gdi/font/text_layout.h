@@ -44,12 +44,17 @@ struct ComposeOptions {
 // run's width, and the extra underline spans. The mask lives in a per-thread buffer that is
 // reused by the next call; composing allocates only when that buffer must grow.
 Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt);
-// The same run as separate pieces, glyphs first and then the bars (bars have no bits: fully
-// covered), when blending the pieces one after another gives what blending the composed mask
-// gives: every glyph is black and white, or no two glyphs' boxes meet. False when the run has
-// to be composed; `pieces` then holds nothing of use.
-bool run_pieces(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
-                std::vector<Mask>& pieces);
+// How run_masks gives a run.
+enum class Composition {
+  Bits,  // one mask of bits: every glyph is black and white and has bit rows
+  Pieces,  // the glyphs one by one, then the bars (no bits: fully covered): no two grey glyphs meet
+  Bytes,  // the 8-bit mask of compose_run
+};
+// The run as masks that, blended one after another, give what blending its composed 8-bit mask
+// gives, in the cheapest form the glyphs allow. The masks live in per-thread buffers reused by
+// the next call.
+Composition run_masks(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
+                      std::vector<Mask>& masks);
 
 // ---- DrawText line layout ---------------------------------------------------------------------
 struct DtLine {

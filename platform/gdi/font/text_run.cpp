@@ -51,40 +51,44 @@ int run_width(RealFont& f, const char16_t* s, int n, const Spacing& sp) {
 
 namespace {
 
+// Every inked glyph of a run with the top-left of its box relative to the run's cell:
+// f(glyph, x, y).
+template <class F>
+void for_each_glyph(RealFont& f, const char16_t* s, int n, const int* pos, const ComposeOptions& opt, F&& fn) {
+  if (!opt.glyphs) return;
+  const int ascent = f.metrics().ascent;
+  for (int i = 0; i < n; ++i) {
+    if (opt.skip_tabs && s[i] == u'\t') continue;
+    const Glyph& g = f.glyph(s[i]);
+    if (g.width) fn(g, pos[i] + g.left, ascent - g.top);
+  }
+}
+
 // Where a run's coverage reaches: the cell, widened by every glyph that reaches out of it and by
-// the extra underlines; and whether its glyphs can be blended one by one.
+// the extra underlines; and how its glyphs can be blended.
 struct Extent {
   int x0, x1, y0, y1;
   bool separable;  // every glyph is black and white, or no two glyph boxes meet
+  bool bits;  // every glyph has bit rows
 };
 
-// With `glyphs`, the inked glyphs are collected as pieces on the way.
-Extent run_extent(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
-                  std::vector<Mask>* glyphs = nullptr) {
+Extent run_extent(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
   RealFont& f = *tf.real;
-  const Metrics& m = f.metrics();
   const int width = n > 0 ? pos[n] : 0;
-  Extent e{0, width, 0, m.height, true};
-  if (width < 0) std::swap(e.x0, e.x1);
-  if (opt.glyphs) {
-    bool binary = true, apart = true;
-    int reach = INT32_MIN;  // the right edge of the glyph boxes so far
-    for (int i = 0; i < n; ++i) {
-      if (opt.skip_tabs && s[i] == u'\t') continue;
-      const Glyph& g = f.glyph(s[i]);
-      if (!g.width) continue;
-      int gx = pos[i] + g.left, gy = m.ascent - g.top;
-      e.x0 = std::min(e.x0, gx);
-      e.x1 = std::max(e.x1, gx + g.width);
-      e.y0 = std::min(e.y0, gy);
-      e.y1 = std::max(e.y1, gy + g.height);
-      binary = binary && g.binary;
-      apart = apart && gx >= reach;
-      reach = std::max(reach, gx + g.width);
-      if (glyphs) glyphs->push_back(Mask{gx, gy, g.width, g.height, g.width, f.coverage(g)});
-    }
-    e.separable = binary || apart;
-  }
+  Extent e{std::min(0, width), std::max(0, width), 0, f.metrics().height, true, true};
+  bool binary = true, apart = true;
+  int reach = INT32_MIN;  // the right edge of the glyph boxes so far
+  for_each_glyph(f, s, n, pos, opt, [&](const Glyph& g, int gx, int gy) {
+    e.x0 = std::min(e.x0, gx);
+    e.x1 = std::max(e.x1, gx + g.width);
+    e.y0 = std::min(e.y0, gy);
+    e.y1 = std::max(e.y1, gy + g.height);
+    binary = binary && g.binary;
+    e.bits = e.bits && g.bit_rows >= 0;
+    apart = apart && gx >= reach;
+    reach = std::max(reach, gx + g.width);
+  });
+  e.separable = binary || apart;
   for (int k = 0; k < opt.underline_count; ++k) {
     e.x0 = std::min(e.x0, opt.underlines[k].x0);
     e.x1 = std::max(e.x1, opt.underlines[k].x1);
@@ -109,12 +113,43 @@ void for_each_bar(const TextFont& tf, int width, const ComposeOptions& opt, F&& 
     bar(opt.underlines[k].x0, opt.underlines[k].x1, m.ascent + m.underline_offset, m.underline_thickness);
 }
 
+// The run's glyphs and bars as rows of bits; every glyph has bit rows. Each row has a spare
+// word at its end, so that a glyph's spill into the next word needs no test.
+Mask compose_bits(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
+                  const Extent& e) {
+  static thread_local std::vector<uint64_t> buffer;
+  Mask run{e.x0, e.y0, e.x1 - e.x0, e.y1 - e.y0, 0, nullptr, nullptr, 0};
+  run.bit_pitch = static_cast<int>((int64_t{run.w} + 63) / 64 + 1);
+  buffer.assign(size_t(run.bit_pitch) * run.h, 0);
+  uint64_t* out = buffer.data();
+  const size_t pitch = size_t(run.bit_pitch);
+  for_each_glyph(*tf.real, s, n, pos, opt, [&](const Glyph& g, int gx, int gy) {
+    // Locals, as the stores into the words could alias anything of the same type.
+    const uint64_t* rows = tf.real->bit_rows(g);
+    const int x = gx - e.x0, shift = x & 63, height = g.height;
+    const size_t step = pitch;
+    uint64_t* const words = out;
+    size_t at = size_t(gy - e.y0) * step + size_t(x >> 6);
+    for (int y = 0; y < height; ++y, at += step) {
+      const uint64_t bits = rows[y];
+      words[at] |= bits << shift;
+      words[at + 1] |= (bits >> 1) >> (63 - shift);  // nothing when shift is 0
+    }
+  });
+  for_each_bar(tf, n > 0 ? pos[n] : 0, opt, [&](int ax, int bx, int top, int thickness) {
+    for (int y = std::max(top, e.y0); y < std::min(top + thickness, e.y1); ++y)
+      for (int x = ax - e.x0; x < bx - e.x0; ++x)
+        out[size_t(y - e.y0) * pitch + size_t(x >> 6)] |= uint64_t{1} << (x & 63);
+  });
+  run.bit_rows = out;
+  return run;
+}
+
 }  // namespace
 
 Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
   static thread_local std::vector<uint8_t> buffer;
   RealFont& f = *tf.real;
-  const Metrics& m = f.metrics();
   const Extent e = run_extent(tf, s, n, pos, opt);
   Mask mask;
   mask.x = e.x0;
@@ -128,18 +163,12 @@ Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, c
   uint8_t* out = buffer.data();
   std::memset(out, 0, bytes);
   mask.bits = out;
-
-  if (opt.glyphs) {
-    for (int i = 0; i < n; ++i) {
-      if (opt.skip_tabs && s[i] == u'\t') continue;
-      const Glyph& g = f.glyph(s[i]);
-      if (!g.width) continue;
-      const uint8_t* src = f.coverage(g);
-      uint8_t* dst = out + size_t(m.ascent - g.top - e.y0) * mask.pitch + (pos[i] + g.left - e.x0);
-      for (int y = 0; y < g.height; ++y, src += g.width, dst += mask.pitch)
-        for (int x = 0; x < g.width; ++x) dst[x] = std::max(dst[x], src[x]);
-    }
-  }
+  for_each_glyph(f, s, n, pos, opt, [&](const Glyph& g, int gx, int gy) {
+    const uint8_t* src = f.coverage(g);
+    uint8_t* dst = out + size_t(gy - e.y0) * mask.pitch + (gx - e.x0);
+    for (int y = 0; y < g.height; ++y, src += g.width, dst += mask.pitch)
+      for (int x = 0; x < g.width; ++x) dst[x] = std::max(dst[x], src[x]);
+  });
   for_each_bar(tf, n > 0 ? pos[n] : 0, opt, [&](int ax, int bx, int top, int thickness) {
     for (int y = std::max(top, e.y0); y < std::min(top + thickness, e.y1); ++y)
       std::memset(out + size_t(y - e.y0) * mask.pitch + (ax - e.x0), 255, size_t(bx - ax));
@@ -147,17 +176,30 @@ Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, c
   return mask;
 }
 
-bool run_pieces(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
-                std::vector<Mask>& pieces) {
-  pieces.clear();
-  const Extent e = run_extent(tf, s, n, pos, opt, &pieces);
-  if (!e.separable) return false;
-  // Bars cover their pixels fully, so drawn last they leave what the composed mask leaves.
-  for_each_bar(tf, n > 0 ? pos[n] : 0, opt, [&](int ax, int bx, int top, int thickness) {
-    int t = std::max(top, e.y0), b = std::min(top + thickness, e.y1);
-    if (bx > ax && b > t) pieces.push_back(Mask{ax, t, bx - ax, b - t, 0, nullptr});
-  });
-  return true;
+Composition run_masks(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
+                      std::vector<Mask>& masks) {
+  masks.clear();
+  const Extent e = run_extent(tf, s, n, pos, opt);
+  if (e.bits) {
+    if (e.x1 > e.x0) masks.push_back(compose_bits(tf, s, n, pos, opt, e));
+    return Composition::Bits;
+  }
+  if (e.separable) {
+    masks.reserve(size_t(n) + 3);
+    RealFont& f = *tf.real;
+    for_each_glyph(f, s, n, pos, opt, [&](const Glyph& g, int gx, int gy) {
+      masks.push_back(Mask{gx, gy, g.width, g.height, g.width, f.coverage(g), f.bit_rows(g)});
+    });
+    // Bars cover their pixels fully, so drawn last they leave what the composed mask leaves.
+    for_each_bar(tf, n > 0 ? pos[n] : 0, opt, [&](int ax, int bx, int top, int thickness) {
+      int t = std::max(top, e.y0), b = std::min(top + thickness, e.y1);
+      if (bx > ax && b > t) masks.push_back(Mask{ax, t, bx - ax, b - t, 0, nullptr});
+    });
+    return Composition::Pieces;
+  }
+  Mask composed = compose_run(tf, s, n, pos, opt);
+  if (composed.bits) masks.push_back(composed);
+  return Composition::Bytes;
 }
 
 }  // namespace plat::font

@@ -1,5 +1,6 @@
-// Text blended glyph by glyph from the glyph cache gives the pixels of the general path, which
-// composes the whole run into one mask and blends that.
+// Text drawn from the cheapest masks its glyphs allow (composed bits, or glyph by glyph from the
+// glyph cache) gives the pixels of the general path, which composes the whole run into one 8-bit
+// mask and blends that.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -120,8 +121,8 @@ void drawn(HDC dc, const TextRun& r) {
   ASSERT_TRUE(draw_run(t, r.text.data(), static_cast<int>(r.text.size()), req));
 }
 
-// Whether the run is drawn in pieces.
-bool in_pieces(HDC dc, const TextRun& r) {
+// How the run is given to the blender.
+Composition composition(HDC dc, const TextRun& r) {
   DcText t;
   EXPECT_TRUE(dc_text(dc, &t));
   const int n = static_cast<int>(r.text.size());
@@ -130,15 +131,16 @@ bool in_pieces(HDC dc, const TextRun& r) {
   sp.dx = r.dx;
   run_positions(*t.tf->real, r.text.data(), n, sp, pos.data());
   std::vector<Span> spans;
-  std::vector<Mask> pieces;
-  return run_pieces(*t.tf, r.text.data(), n, pos.data(), options(r.prefixes, pos.data(), spans), pieces);
+  std::vector<Mask> masks;
+  return run_masks(*t.tf, r.text.data(), n, pos.data(), options(r.prefixes, pos.data(), spans), masks);
 }
 
 }  // namespace
 
-TEST(GlyphPieces, MatchTheComposedRunOnEveryFormatClipAndSpacing) {
-  // Which glyphs are black and white, so that the run is always drawn in pieces.
-  enum BlackAndWhite { None, Ascii, All };
+TEST(RunMasks, BlendLikeTheComposedRunOnEveryFormatClipAndSpacing) {
+  // Which glyphs are black and white, so that the run is drawn from bits (or, when some are
+  // too wide for bit rows, in pieces).
+  enum BlackAndWhite { None, Ascii, All, AllSomeWide };
   struct Font {
     const char* name;
     const char16_t* face;
@@ -152,6 +154,7 @@ TEST(GlyphPieces, MatchTheComposedRunOnEveryFormatClipAndSpacing) {
       {"grey struck out", u"Verdana", -13, FW_NORMAL, 0, 0, 1, DEFAULT_QUALITY, None},
       {"slanted", u"MS Shell Dlg", -11, FW_NORMAL, 1, 0, 0, DEFAULT_QUALITY, None},
       {"black and white", u"Arial", -12, FW_NORMAL, 0, 1, 1, NONANTIALIASED_QUALITY, All},
+      {"black and white, wider than 64", u"Arial", -90, FW_BOLD, 0, 0, 0, NONANTIALIASED_QUALITY, AllSomeWide},
       {"italic file", u"Arial", -16, FW_NORMAL, 1, 1, 0, DEFAULT_QUALITY, None},
   };
   struct Text {
@@ -169,7 +172,7 @@ TEST(GlyphPieces, MatchTheComposedRunOnEveryFormatClipAndSpacing) {
                                 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
   static const INT back[32] = {-9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9,
                                -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9, -9};
-  enum Expect { Either, Pieces, Composed };
+  enum Expect { Either, Pieces, Composed };  // for grey glyphs
   struct Advances {
     const char* name;
     const INT* dx;
@@ -205,7 +208,7 @@ TEST(GlyphPieces, MatchTheComposedRunOnEveryFormatClipAndSpacing) {
     bool bottom_up;
   } formats[] = {{1, false}, {4, false}, {8, true}, {16, false}, {24, true}, {32, false}, {32, true}};
 
-  bool saw[2] = {false, false};
+  bool saw[3] = {false, false, false};
   for (const Format& f : formats) {
     Target a(f.bpp, f.bottom_up), b(f.bpp, f.bottom_up);
     for (const Font& font : fonts) {
@@ -225,11 +228,17 @@ TEST(GlyphPieces, MatchTheComposedRunOnEveryFormatClipAndSpacing) {
               SCOPED_TRACE(testing::Message() << f.bpp << " bpp" << (f.bottom_up ? " bottom-up, " : ", ") << font.name
                                               << ", \"" << to_narrow(text.text) << "\", " << sp.name << ", clip "
                                               << clip.name << ", colour " << colour);
-              const bool pieces = in_pieces(a.dc(), run);
-              saw[pieces] = true;
-              const bool black_and_white = font.black_and_white == All || (font.black_and_white == Ascii && text.ascii);
-              const Expect expect = black_and_white ? Pieces : sp.grey;
-              if (expect != Either) { EXPECT_EQ(pieces, expect == Pieces); }
+              const Composition c = composition(a.dc(), run);
+              saw[static_cast<int>(c)] = true;
+              if (font.black_and_white == AllSomeWide) {
+                EXPECT_NE(c, Composition::Bytes);
+              } else if (font.black_and_white == All || (font.black_and_white == Ascii && text.ascii)) {
+                EXPECT_EQ(c, Composition::Bits);
+              } else if (sp.grey == Either) {
+                EXPECT_NE(c, Composition::Bits);
+              } else {
+                EXPECT_EQ(c, sp.grey == Pieces ? Composition::Pieces : Composition::Bytes);
+              }
               for (Target* t : {&a, &b}) {
                 t->reset();
                 HRGN rgn = clip.region();
@@ -246,5 +255,5 @@ TEST(GlyphPieces, MatchTheComposedRunOnEveryFormatClipAndSpacing) {
       DeleteObject(hf);
     }
   }
-  EXPECT_TRUE(saw[false] && saw[true]) << "both paths are compared";
+  EXPECT_TRUE(saw[0] && saw[1] && saw[2]) << "every composition is compared";
 }
