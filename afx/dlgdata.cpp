@@ -83,6 +83,14 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
   }
 }
 
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
+  if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
+  CString prompt;
+  prompt.Format("Enter an integer between %d and %d.", minVal, maxVal);
+  AfxMessageBox(prompt, MB_ICONEXCLAMATION);
+  pDX->Fail();
+}
+
 void DDX_Text(CDataExchange* pDX, int nIDC, LPTSTR value, int nMaxLen) {
   HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
   if (nMaxLen <= 0) return;

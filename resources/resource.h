@@ -50,6 +50,8 @@
 
 // The tooltip style sheet of every option page
 #define IDS_TIP_STYLE_SHEET 146
+// The message when the module cannot start
+#define IDS_OLE_INIT_FAILED 100
 
 // Controls the templates give no id of their own. Their low word is IDC_STATIC's (0xFFFF),
 // which is what the pages see in WM_COMMAND; the whole id stays as the templates have it.

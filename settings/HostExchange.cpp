@@ -236,19 +236,26 @@ void OptionsState::ExchangeWithHost(int direction) {
   Options->SortMethodsAlphabetically = Options->SortMethodsByOccurrence == 0 ? 1 : 0;
   ExchangeRows(Options, HostBlock, toHost, 24, 54);
 
+  // An empty key names no key of the product: it is not kept, so a later call that brings the
+  // key still finds its values.
   if (!DataKeyCaptured) {
     CapturedDataKey = ReadBoundedText(HostBlock->DataKey);
-    DataKeyCaptured = true;
+    DataKeyCaptured = !CapturedDataKey.IsEmpty();
   }
+  const CString dataKey = GetHostDataKey();
   // The "C/C++ 6.0" page writes "DxView" itself; the exchange only reads it.
-  if (!toHost) Options->DxView = ReadRegString(HKEY_CURRENT_USER, CapturedDataKey, "DxView") == "No" ? 0 : 1;
+  if (!toHost)
+    Options->DxView = !dataKey.IsEmpty() && ReadRegString(HKEY_CURRENT_USER, dataKey, "DxView") == "No" ? 0 : 1;
   ExchangeRows(Options, HostBlock, toHost, 55, 116);
 
-  ExchangeRegistrySettings(direction, CapturedDataKey);
+  ExchangeRegistrySettings(direction, dataKey);
 
-  HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(HostBlock->HostWindow));
-  InvalidateRect(window, nullptr, TRUE);
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  // A window of 0 would mean every window of the screen.
+  if (HostBlock->HostWindow != 0) {
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(HostBlock->HostWindow));
+    InvalidateRect(window, nullptr, TRUE);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
 }
 
 void OptionsState::ExchangeRegistrySettings(int direction, const CString& dataKey) {
@@ -263,15 +270,17 @@ void OptionsState::ExchangeRegistrySettings(int direction, const CString& dataKe
       WriteRegString(HKEY_CURRENT_USER, HostKey, "ShowTipOfTheDay", on ? "Yes" : "No");
   }
 
-  if (!toHost) Platform = ReadBoundedText(HostBlock->Platform);
-  CString platformKey = dataKey + "\\" + Platform;
-  if (!toHost) {
-    for (const DirectoryList& d : kDirectoryLists)
-      this->*d.List = ReadRegStringW(HKEY_CURRENT_USER, platformKey, d.ValueName);
-    return;
+  if (!toHost)
+    Platform = ReadBoundedText(HostBlock->Platform);
+  else
+    CopyBoundedText<char>(HostBlock->Platform, Platform.GetString(), sizeof(HostBlock->Platform));
+  // Without a data key the lists have no home: reading finds them empty, writing keeps nothing.
+  const CString platformKey = dataKey + "\\" + Platform;
+  for (const DirectoryList& d : kDirectoryLists) {
+    if (!toHost)
+      this->*d.List = dataKey.IsEmpty() ? CStringW() : ReadRegStringW(HKEY_CURRENT_USER, platformKey, d.ValueName);
+    else if (!dataKey.IsEmpty())
+      WriteRegStringW(HKEY_CURRENT_USER, platformKey, d.ValueName, this->*d.List);
   }
-  CopyBoundedText<char>(HostBlock->Platform, Platform.GetString(), sizeof(HostBlock->Platform));
-  for (const DirectoryList& d : kDirectoryLists)
-    WriteRegStringW(HKEY_CURRENT_USER, platformKey, d.ValueName, this->*d.List);
-  WriteRegString(HKEY_CURRENT_USER, dataKey, "Platform", Platform);
+  if (toHost && !dataKey.IsEmpty()) WriteRegString(HKEY_CURRENT_USER, dataKey, "Platform", Platform);
 }

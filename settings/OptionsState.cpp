@@ -19,6 +19,9 @@ CString OptionsState::GetHostRegistryKey() const { return HostKey; }
 
 CString OptionsState::GetOptionsRegistryKey() const { return HostKey + "\\Zentrel"; }
 
-CString OptionsState::GetHostDataKey() const { return ReadBoundedText(HostBlock->DataKey); }
+// The key the exchange uses: the one it kept, or the block's while none is kept yet.
+CString OptionsState::GetHostDataKey() const {
+  return DataKeyCaptured ? CapturedDataKey : ReadBoundedText(HostBlock->DataKey);
+}
 
 INT32 OptionsState::HostHidesExtraPages() const { return HostBlock->HidePages; }

@@ -39,7 +39,8 @@ class OptionsState {
  private:
   void ExchangeRegistrySettings(int direction, const CString& dataKey);
 
-  // The host's data key as the first exchange found it; later exchanges keep using it.
+  // The first non-empty data key an exchange found; later exchanges and GetHostDataKey keep
+  // using it.
   CString CapturedDataKey;
   bool DataKeyCaptured;
 };

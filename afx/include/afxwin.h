@@ -752,6 +752,10 @@ class CWnd : public CCmdTarget {
   // The first checked button of the range, 0 when none is.
   int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
   void SetDlgItemText(int nID, LPCTSTR lpszString) { ::SetDlgItemText(m_hWnd, nID, lpszString); }
+  // Owned by this window; without a caption the application's name.
+  int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK) {
+    return ::MessageBox(m_hWnd, lpszText, lpszCaption != nullptr ? lpszCaption : AfxGetAppName(), nType);
+  }
   int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const {
     return static_cast<int>(::GetDlgItemText(m_hWnd, nID, lpStr, nMaxCount));
   }

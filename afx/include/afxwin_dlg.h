@@ -28,6 +28,9 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, LPTSTR value, int nMaxLen);
 // A text of any length.
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+// Saving a value outside minVal..maxVal shows "Enter an integer between minVal and maxVal." and
+// fails; call it right after the DDX_Text of the value's edit.
+void AFXAPI DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 // nIDC is the first radio button of a group (it has WS_GROUP; the group runs to the next
 // control with WS_GROUP). The value is the index of the checked radio button among the
 // group's radio buttons, -1 when none is checked.

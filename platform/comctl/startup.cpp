@@ -68,7 +68,8 @@ void start_up() {
   plat::user::trace_from_environment();
   // GDI reaches the window manager's system colours and metrics through these; first, as
   // loading the classes' cursors already draws.
-  plat::gdi::set_user_hooks(plat::gdi::UserHooks{GetSysColor, GetSysColorBrush, GetSystemMetrics});
+  plat::gdi::set_user_hooks(
+      plat::gdi::UserHooks{GetSysColor, GetSysColorBrush, GetSystemMetrics, plat::painter::system_bitmap});
   register_system_classes();
   // The window manager's frame painting and default processing call on the bars of windows.
   plat::user::set_scroll_bar_hooks(plat::user::ScrollBarHooks{paint_window_scrollbars, window_scrollbar_loop});

@@ -19,6 +19,8 @@ struct UserHooks {
   DWORD (*sys_color)(int index) = nullptr;
   HBRUSH (*sys_color_brush)(int index) = nullptr;
   int (*system_metrics)(int index) = nullptr;
+  // A new bitmap of the system's own (OBM_*), NULL for ids it does not know.
+  HBITMAP (*system_bitmap)(WORD id) = nullptr;
 };
 void set_user_hooks(const UserHooks& hooks);
 const UserHooks& user_hooks();

@@ -450,7 +450,13 @@ HANDLE load_image(HINSTANCE inst, LPCSTR name, UINT type, int cx, int cy, UINT f
     // Built-in images: OIC_*/OCR_* numbers are the IDI_*/IDC_* ones.
     if (!IS_INTRESOURCE(name)) return nullptr;
     WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
-    result = type == IMAGE_CURSOR ? system_cursor(id) : type == IMAGE_ICON ? system_icon(id) : nullptr;
+    if (type == IMAGE_BITMAP) {
+      // A system bitmap is the caller's own, as on Windows.
+      result = user_hooks().system_bitmap ? user_hooks().system_bitmap(id) : nullptr;
+      if (!result) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+      return result;
+    }
+    result = type == IMAGE_CURSOR ? system_cursor(id) : system_icon(id);
     return result;  // already shared
   } else if (type == IMAGE_BITMAP) {
     const uint8_t* d;

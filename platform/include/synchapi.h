@@ -22,6 +22,8 @@ BOOL WINAPI TryEnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 void WINAPI LeaveCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
 DWORD WINAPI GetCurrentThreadId(void);
 DWORD WINAPI GetCurrentProcessId(void);
+// The pseudo-handle (HANDLE)-1 that stands for the calling process.
+HANDLE WINAPI GetCurrentProcess(void);
 #ifdef __cplusplus
 }
 #endif

@@ -26,6 +26,10 @@ void push_button(HDC dc, RECT& r, UINT state);
 void check_box(HDC dc, const RECT& r, UINT state);
 // The 12 x 12 radio glyph centred in `r`; DFCS_BUTTONRADIOMASK draws its black-on-white mask.
 void radio(HDC dc, const RECT& r, UINT state);
+// A new bitmap of the system's (LoadBitmap with no module): OBM_CHECKBOXES holds 13 x 13 cells
+// in four columns (clear, checked, pushed, pushed and checked) and three rows (check box, radio
+// button, three-state box). NULL for other ids.
+HBITMAP system_bitmap(WORD id);
 enum class Arrow { Up, Down, Left, Right };
 // A solid arrow centred in `r` in `color`, sized for the rectangle.
 void arrow(HDC dc, const RECT& r, Arrow dir, COLORREF color);

@@ -137,6 +137,31 @@ void radio(HDC dc, const RECT& r, UINT state) {
   });
 }
 
+HBITMAP system_bitmap(WORD id) {
+  if (id != OBM_CHECKBOXES) return nullptr;
+  constexpr int kCell = 13;
+  constexpr UINT kColumns[] = {0, DFCS_CHECKED, DFCS_PUSHED, DFCS_PUSHED | DFCS_CHECKED};
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 4 * kCell, 3 * kCell);
+  ReleaseDC(nullptr, screen);
+  if (!bitmap) return nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  fill_sys(dc, RECT{0, 0, 4 * kCell, 3 * kCell}, COLOR_BTNFACE);
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 3; ++row) {
+      const RECT cell{column * kCell, row * kCell, (column + 1) * kCell, (row + 1) * kCell};
+      if (row == 1)
+        radio(dc, cell, kColumns[column]);
+      else
+        check_box(dc, cell, kColumns[column] | (row == 2 ? DFCS_BUTTON3STATE : 0));
+    }
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return bitmap;
+}
+
 void arrow(HDC dc, const RECT& r, Arrow dir, COLORREF color) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   const bool vertical = dir == Arrow::Up || dir == Arrow::Down;

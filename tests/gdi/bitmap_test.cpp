@@ -186,3 +186,38 @@ TEST(DibSection, PaletteSectionsBlitThroughTheirColourTable) {
     DeleteObject(bmp);
   }
 }
+
+namespace {
+
+// LoadBitmap without a module gives the system's bitmaps: the check box cells are 13 pixels,
+// four to a row, drawn as the check boxes and radio buttons are.
+TEST(SystemBitmaps, CheckBoxesHoldFourColumnsOfThirteenPixelCells) {
+  HBITMAP bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCEA(OBM_CHECKBOXES));
+  ASSERT_NE(bitmap, nullptr);
+  BITMAP info{};
+  ASSERT_EQ(GetObjectA(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
+  EXPECT_EQ(info.bmWidth, 52);
+  EXPECT_EQ(info.bmHeight, 39);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  struct Case {
+    int x, y;
+    int color;
+    const char* what;
+  } cases[] = {
+      {2, 6, COLOR_WINDOW, "clear box: window inside"},
+      {13 + 6, 6, COLOR_WINDOWTEXT, "checked box: the mark"},
+      {26 + 2, 6, COLOR_BTNFACE, "pushed box: face inside"},
+      {0, 0, COLOR_BTNSHADOW, "the sunken edge"},
+      {13 + 6, 13 + 6, COLOR_WINDOWTEXT, "checked radio: the dot"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetPixel(dc, c.x, c.y), GetSysColor(c.color)) << c.what;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(bitmap)) << "the caller's own";
+  SetLastError(0);
+  EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(32000)), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+}
+
+}  // namespace

@@ -246,15 +246,57 @@ TEST_F(HostExchange, TheFirstDataKeyIsKeptForTheModulesLife) {
   state.ExchangeWithHost(0);
   EXPECT_EQ(std::u16string(state.SystemInclude), u"first;");
   EXPECT_EQ(state.Options->DxView, 1) << "read under the first key";
-  EXPECT_EQ(state.GetHostDataKey(), "Software\\Other") << "the getter reads the current block";
+  EXPECT_EQ(state.GetHostDataKey(), "Software\\Quarry\\Data") << "the getter names the key the exchange uses";
   state.ExchangeWithHost(1);
   EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, "Software\\Quarry\\Data", "Platform"), "Custom");
   EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, "Software\\Other", "Platform"), "");
 }
 
+// A first call without a key keeps none: the next call's key is used, and nothing goes to a
+// key path the registry refuses meanwhile.
+TEST_F(HostExchange, AnEmptyDataKeyIsNotKept) {
+  strcpy(block->Platform, "Custom");
+  block->DataKey[0] = '\0';
+  WriteRegString(HKEY_CURRENT_USER, "", "DxView", "No");
+  state.ExchangeWithHost(0);
+  EXPECT_EQ(state.Options->DxView, 1) << "no key: the default";
+  EXPECT_EQ(state.GetHostDataKey(), "");
+  state.SystemInclude = u"lost;";
+  state.ExchangeWithHost(1);
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, "", "Platform"), "");
+  EXPECT_EQ(std::string(block->Platform), "Custom") << "the block's own field still goes back";
+
+  strcpy(block->DataKey, "Software\\Quarry\\Data");
+  WriteRegStringW(HKEY_CURRENT_USER, "Software\\Quarry\\Data\\Custom", "SystemInclude", u"kept;");
+  WriteRegString(HKEY_CURRENT_USER, "Software\\Quarry\\Data", "DxView", "No");
+  state.ExchangeWithHost(0);
+  EXPECT_EQ(std::u16string(state.SystemInclude), u"kept;");
+  EXPECT_EQ(state.Options->DxView, 0);
+  EXPECT_EQ(state.GetHostDataKey(), "Software\\Quarry\\Data");
+  strcpy(block->DataKey, "Software\\Later");
+  EXPECT_EQ(state.GetHostDataKey(), "Software\\Quarry\\Data") << "now kept for the module's life";
+}
+
 }  // namespace
 
 namespace {
+
+TEST_F(HostExchange, AHostWindowOfZeroRepaintsNothing) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "HostExchangeOtherWindow";
+  RegisterClassA(&wc);
+  HWND other = CreateWindowExA(0, wc.lpszClassName, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  block->HostWindow = 0;
+  for (int direction : {0, 1}) {
+    ValidateRect(other, nullptr);
+    state.ExchangeWithHost(direction);
+    EXPECT_FALSE(GetUpdateRect(other, nullptr, FALSE)) << direction;
+  }
+  DestroyWindow(other);
+}
 
 TEST_F(HostExchange, EveryExchangeRepaintsTheHostWindowAndItsChildren) {
   WNDCLASSA wc = {};
