@@ -122,8 +122,8 @@ TEST_F(OptionsDesktop, APersonTicksABoxOffUnderXvfbAndTheHostPrintsTheChange) {
                             }
                             ok = CentreOnScreen(GetDlgItem(Sheet(), IDOK));
                           }),
-                          ShowPage("Listboxes"), Look([&] { box = CentreOnScreen(PageControl(IDC_BOLD_NON_INHERITED)); }),
-                          PressCancel()});
+                          ShowPage("Listboxes"),
+                          Look([&] { box = CentreOnScreen(PageControl(IDC_BOLD_NON_INHERITED)); }), PressCancel()});
   FreeLibrary(module);
   ASSERT_TRUE(item.x > 0 && box.x > 0 && ok.x > 0);
 
@@ -131,8 +131,8 @@ TEST_F(OptionsDesktop, APersonTicksABoxOffUnderXvfbAndTheHostPrintsTheChange) {
   int displayPipe[2];
   ASSERT_EQ(pipe(displayPipe), 0);
   std::vector<std::string> env = {"PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
-  Child xvfb = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1400x1100x24", "-nolisten", "tcp"}, env,
-                     displayPipe[1]);
+  Child xvfb =
+      Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1400x1100x24", "-nolisten", "tcp"}, env, displayPipe[1]);
   close(displayPipe[1]);
   xvfbPid = xvfb.pid;
   ASSERT_GT(xvfbPid, 0) << "Xvfb (Debian's xvfb) is missing";
