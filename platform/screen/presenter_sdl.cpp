@@ -139,6 +139,9 @@ class SdlPresenter final : public Presenter {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The screen is a software image: no GL context behind the window surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click that brings the desktop window the focus reaches the window under it, as a click
+    // that activates a window does on Windows; by default the first click after focus is dropped.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     initialised_ = true;
     window_ = SDL_CreateWindow("Ardentix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
@@ -176,8 +179,11 @@ class SdlPresenter final : public Presenter {
     SDL_Event e;
     int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout_ms);
     bool delivered = false;
+    // A release ends the turn: the click's messages are handled before the input after it is
+    // placed, so a click that opens a page is not overtaken by the next one aimed at that page.
     while (got) {
       delivered |= deliver(e, sink);
+      if (e.type == SDL_MOUSEBUTTONUP) break;
       got = SDL_PollEvent(&e);
     }
     return delivered;

@@ -101,4 +101,28 @@ TEST_F(SdlPresenter, MouseAndKeyboardBecomeRawEvents) {
   EXPECT_EQ(std::u16string(sink.events[4].text), u"a\u00E9\U0001F600");
 }
 
+// A click's release ends a wait: what follows is placed only after the click has been handled.
+TEST_F(SdlPresenter, AReleaseEndsTheWaitAndTheNextInputWaitsItsTurn) {
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN}) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = 10;
+      e.motion.y = 20;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 10;
+      e.button.y = 20;
+    }
+    SDL_PushEvent(&e);
+  }
+  ASSERT_TRUE(screen_wait_input(0));
+  ASSERT_EQ(sink.events.size(), 3u);
+  EXPECT_EQ(sink.events[2].kind, InputKind::MouseUp);
+  ASSERT_TRUE(screen_wait_input(0));
+  ASSERT_EQ(sink.events.size(), 5u);
+  EXPECT_EQ(sink.events[3].kind, InputKind::MouseMove);
+  EXPECT_EQ(sink.events[4].kind, InputKind::MouseDown);
+}
+
 }  // namespace
