@@ -595,6 +595,13 @@ struct AFX_CTLCOLOR {
   HDC hDC;
   UINT nCtlType;  // CTLCOLOR_MSGBOX ... CTLCOLOR_STATIC: the message minus WM_CTLCOLORMSGBOX
 };
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
 
 // Flags of RunModalLoop.
 #define MLF_NOIDLEMSG 0x0001

@@ -27,7 +27,8 @@ struct Source {
 // Draws the object at (0, 0) of `dc` in its normal look.
 bool draw_object(HDC dc, const Source& s, int cx, int cy, UINT flags) {
   switch (s.type) {
-    case DST_ICON: return DrawIconEx(dc, 0, 0, reinterpret_cast<HICON>(s.data), cx, cy, 0, nullptr, DI_NORMAL);
+    // An icon keeps its own size; the area only bounds it.
+    case DST_ICON: return DrawIconEx(dc, 0, 0, reinterpret_cast<HICON>(s.data), 0, 0, 0, nullptr, DI_NORMAL);
     case DST_BITMAP: {
       HDC mem = CreateCompatibleDC(dc);
       HGDIOBJ old = SelectObject(mem, reinterpret_cast<HBITMAP>(s.data));
@@ -98,10 +99,13 @@ BOOL draw_state(HDC hdc, HBRUSH fore, DRAWSTATEPROC proc, const Source& s, int x
   UINT state = flags & 0x7FF0;
   if (!(state & (DSS_DISABLED | DSS_MONO))) {
     // The normal look draws straight onto the target, offset to (x, y).
+    const int saved = s.type == DST_ICON ? SaveDC(hdc) : 0;
+    if (saved) IntersectClipRect(hdc, x, y, x + cx, y + cy);
     POINT old;
     OffsetViewportOrgEx(hdc, dc->dev_x(x) - dc->dev_x(0), dc->dev_y(y) - dc->dev_y(0), &old);
     bool ok = draw_object(hdc, s, cx, cy, flags);
     SetViewportOrgEx(hdc, old.x, old.y, nullptr);
+    if (saved) RestoreDC(hdc, saved);
     return ok;
   }
   // Other looks start from the object's shape: its dark pixels drawn on white.

@@ -8,3 +8,11 @@ typedef HANDLE HTHEME;
 // Tab control parts
 #define TABP_TABITEM 1
 #define TABP_PANE 9
+
+// Button parts and the push button's states
+#define BP_PUSHBUTTON 1
+#define PBS_NORMAL 1
+#define PBS_HOT 2
+#define PBS_PRESSED 3
+#define PBS_DISABLED 4
+#define PBS_DEFAULTED 5

@@ -745,6 +745,13 @@ typedef struct tagTRACKMOUSEEVENT {
 #define WHEEL_DELTA 120
 #define GET_WHEEL_DELTA_WPARAM(w) ((short)HIWORD(w))
 #define GET_KEYSTATE_WPARAM(w) (LOWORD(w))
+// The key flags in the high word of a key message's lParam
+#define KF_EXTENDED 0x0100
+#define KF_DLGMODE 0x0800
+#define KF_MENUMODE 0x1000
+#define KF_ALTDOWN 0x2000
+#define KF_REPEAT 0x4000
+#define KF_UP 0x8000
 
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02

@@ -266,6 +266,17 @@ TEST(DrawStateLooks, DisabledIconIsEmbossed) {
   ASSERT_TRUE(DrawStateA(normal.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 1, 1, 0, 0, DST_ICON));
   EXPECT_EQ(normal.at(1, 1), 0xFF0000u);
   EXPECT_EQ(normal.at(2, 1), 0x0000FFu);
+  // A larger area draws the icon at its own size in its corner, as owner-drawn buttons rely on.
+  Canvas wide(8, 8, 0x00C0C0C0);
+  ASSERT_TRUE(DrawStateA(wide.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 1, 1, 7, 7, DST_ICON));
+  EXPECT_EQ(wide.at(1, 4), 0xFF0000u);
+  EXPECT_EQ(wide.at(2, 1), 0x0000FFu);
+  EXPECT_EQ(wide.at(1, 5), 0xC0C0C0u) << "not stretched";
+  Canvas embossed(8, 8, 0x00C0C0C0);
+  ASSERT_TRUE(DrawStateA(embossed.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 1, 1, 7, 7,
+                         DST_ICON | DSS_DISABLED));
+  EXPECT_EQ(embossed.at(1, 1), word(GetSysColor(COLOR_3DSHADOW)));
+  EXPECT_EQ(embossed.at(1, 6), 0xC0C0C0u);
   DestroyIcon(icon);
 }
 

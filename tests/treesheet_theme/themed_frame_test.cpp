@@ -1,5 +1,4 @@
-// The page frames under an active theme, with a recording stand-in for the theme library.
-#include <plat/module.h>
+// The page frames under an active theme, with the recording stand-in for the theme library.
 #include <uxtheme.h>
 
 #include <gtest/gtest.h>
@@ -9,55 +8,19 @@
 #include <string>
 
 #include "sheet_fixture.h"
+#include "theme_standin.h"
 #include "treesheet/PropPageFrame.h"
 
 using namespace TreeSheet;
 
 namespace {
 
-int g_opened = 0, g_closed = 0;
-HTHEME const kTabTheme = reinterpret_cast<HTHEME>(0x7AB);
-
-BOOL WINAPI FakeIsAppThemed() { return TRUE; }
-BOOL WINAPI FakeIsThemeActive() { return TRUE; }
-HTHEME WINAPI FakeOpenThemeData(HWND, LPCWSTR classes) {
-  if (std::u16string(classes) != u"Tab") return nullptr;
-  ++g_opened;
-  return kTabTheme;
-}
-HRESULT WINAPI FakeCloseThemeData(HTHEME theme) {
-  if (theme == kTabTheme) ++g_closed;
-  return S_OK;
-}
-// The tab pane's content lies 1 pixel in at the top left and 3 at the bottom right.
-HRESULT WINAPI FakeContentRect(HTHEME theme, HDC, int part, int, const RECT* bounds, RECT* content) {
-  if (theme != kTabTheme || part != TABP_PANE) return E_FAIL;
-  *content = {bounds->left + 1, bounds->top + 1, bounds->right - 3, bounds->bottom - 3};
-  return S_OK;
-}
-
-template <class F>
-FARPROC Proc(F f) {
-  FARPROC p;
-  static_assert(sizeof p == sizeof f);
-  std::memcpy(&p, &f, sizeof p);
-  return p;
-}
-
-const PLAT_EXPORT kTheme[] = {
-    {"IsAppThemed", Proc(&FakeIsAppThemed)},
-    {"IsThemeActive", Proc(&FakeIsThemeActive)},
-    {"OpenThemeData", Proc(&FakeOpenThemeData)},
-    {"CloseThemeData", Proc(&FakeCloseThemeData)},
-    {"GetThemeBackgroundContentRect", Proc(&FakeContentRect)},
-    {nullptr, nullptr},
-};
-const bool g_installed = (plat_module_install("uxtheme.dll", kTheme), true);
+using themetest::recorder;
 
 class ThemedFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(g_installed);
+    ASSERT_TRUE(themetest::Installed());
     parent =
         ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
   }
@@ -85,8 +48,8 @@ TEST_F(ThemedFrame, RectanglesFollowTheTabPaneContent) {
   frame->GetMessageRect(message);
   EXPECT_EQ(caption, CRect(1, 1, client.right - 3, client.top + 20));
   EXPECT_EQ(message, CRect(1, client.top + 21, client.right - 3, client.bottom - 3));
-  EXPECT_GT(g_opened, 0);
-  EXPECT_EQ(g_opened, g_closed) << "every theme handle is closed again";
+  EXPECT_GT(recorder().opened, 0);
+  EXPECT_EQ(recorder().opened, recorder().closed) << "every theme handle is closed again";
 }
 
 TEST_F(ThemedFrame, BorderedFrameHasNoBorderUnderATheme) {
@@ -103,7 +66,7 @@ class ThemedSheet : public sheettest::TreeSheetTest {};
 TEST_F(ThemedSheet, TheBorderedSheetDrawsItsMessageInTheTabPanesContent) {
   sheettest::CTestSheet sheet;
   sheet.SetNoPageMessage("Please select a child item of '%s'.");
-  const int opened = g_opened;
+  const int opened = recorder().opened;
   Run(sheet, {[&] {
                 CWnd* frameWnd = sheet.GetPageFrame()->GetFrameWindow();
                 EXPECT_EQ(frameWnd->GetExStyle() & WS_EX_CLIENTEDGE, 0u) << "the theme draws the border";
@@ -126,8 +89,8 @@ TEST_F(ThemedSheet, TheBorderedSheetDrawsItsMessageInTheTabPanesContent) {
                   if (dc.GetPixel(x, mid) != ::GetSysColor(COLOR_BTNFACE)) ++ink;
                 EXPECT_GT(ink, 10);
               }});
-  EXPECT_GT(g_opened, opened);
-  EXPECT_EQ(g_opened, g_closed) << "every theme handle is closed again";
+  EXPECT_GT(recorder().opened, opened);
+  EXPECT_EQ(recorder().opened, recorder().closed) << "every theme handle is closed again";
 }
 
 }  // namespace
