@@ -1,5 +1,7 @@
-// The "About" option page.
+// The "About" option page: the product's name and the add-in's version, from the text the host
+// keeps in the registry, in an owner-drawn list, and link buttons to the product's web pages.
 #pragma once
+#include "controls/ListCtrlEx.h"
 #include "options/COptionPage.h"
 
 class CPropPageAbout : public COptionPage {
@@ -7,6 +9,20 @@ class CPropPageAbout : public COptionPage {
  public:
   CPropPageAbout();
   ~CPropPageAbout() override;
+
+  CListCtrlEx m_listAbout;
+  CString m_strAboutInfo;  // the host's "AboutInfo" text
+  CString m_strAboutText;  // the lines the list shows
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void InitPage() override;
+  void SetTipLook() override;
+
+  // The about text from the about info: the product's name and, when the info names it, the
+  // add-in's version.
+  void BuildAboutText();
+  void FillList();
 
   DECLARE_MESSAGE_MAP()
 };
