@@ -1,4 +1,5 @@
-// The "Debugger" option page.
+// The "Debugger" option page: the debugger integration that the Dx Step Filter and the Dx Memory
+// View need, and where solution filters are saved.
 #pragma once
 #include "options/COptionPage.h"
 
@@ -8,5 +9,6 @@ class CPropPageDebug : public COptionPage {
   CPropPageDebug();
   ~CPropPageDebug() override;
 
+ protected:
   DECLARE_MESSAGE_MAP()
 };

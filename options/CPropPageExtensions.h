@@ -1,4 +1,6 @@
-// The "Projects and Files" option page.
+// The "Projects and Files" option page: files without extension as headers, the extensions to
+// ignore, Goto restricted to the active project, parsing a file's directory, and thorough
+// enumeration of project references.
 #pragma once
 #include "options/COptionPage.h"
 
@@ -8,5 +10,7 @@ class CPropPageExtensions : public COptionPage {
   CPropPageExtensions();
   ~CPropPageExtensions() override;
 
+ protected:
+  void InitPage() override;
   DECLARE_MESSAGE_MAP()
 };

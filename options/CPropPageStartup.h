@@ -1,4 +1,5 @@
-// The "Startup" option page.
+// The "Startup" option page: the tip of the day, automatic checks for new and beta versions,
+// and the host's check for a new version at once.
 #pragma once
 #include "options/COptionPage.h"
 
@@ -8,5 +9,10 @@ class CPropPageStartup : public COptionPage {
   CPropPageStartup();
   ~CPropPageStartup() override;
 
+ protected:
+  void InitPage() override;
+
+  afx_msg void OnAutoCheckClicked();
+  afx_msg void OnCheckNow();
   DECLARE_MESSAGE_MAP()
 };

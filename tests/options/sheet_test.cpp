@@ -246,7 +246,8 @@ TEST_F(OptionSheet, EnterOnAnApplyingPageEndsTheSheetWithTheEdits) {
   const HostSettingsBlock before = *block;
   Run({ShowPage("Listboxes"), Click(IDC_BOLD_NON_INHERITED), ShowPage("Debugger"),
        Click(IDC_STEP_FILTER_IN_SOLUTION_DIRECTORY), PressKey(VK_RETURN)});
-  EXPECT_EQ(ChangesSince(before), std::vector<std::string>{"BoldNonInherited: 1 -> 0"});
+  EXPECT_EQ(ChangesSince(before),
+            (std::vector<std::string>{"StepFilterInSolutionDirectory: 0 -> 1", "BoldNonInherited: 1 -> 0"}));
 }
 
 TEST_F(OptionSheet, TheCallbackTableKeepsTheHostsSlotOrder) {
