@@ -66,6 +66,7 @@ int draw_text(HDC dc, const char16_t* s, int n, RECT* rc, UINT format, std::u16s
       x = rc->right - line.width;
     req.x = x;
     req.y = y;
+    req.positions = line.pos.data();
     req.prefixes = line.prefixes.data();
     req.prefix_count = (flags & DT_HIDEPREFIX) ? 0 : static_cast<int>(line.prefixes.size());
     draw_run(t, line.text.data(), static_cast<int>(line.text.size()), req);

@@ -136,8 +136,12 @@ bool draw_run(const DcText& t, const char16_t* s, int n, const RunRequest& req, 
   std::lock_guard<std::mutex> lock(engine_mutex());
   const TextFont& tf = *t.tf;
   const Metrics& m = tf.real->metrics();
-  int* pos = positions(size_t(n) + 1);
-  run_positions(*tf.real, s, n, req.spacing, pos);
+  const int* pos = req.positions;
+  if (!pos) {
+    int* computed = positions(size_t(n) + 1);
+    run_positions(*tf.real, s, n, req.spacing, computed);
+    pos = computed;
+  }
   const int w = pos[n];
   if (width) *width = w;
 

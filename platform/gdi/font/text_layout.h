@@ -60,6 +60,7 @@ Composition run_masks(const TextFont& tf, const char16_t* s, int n, const int* p
 struct DtLine {
   std::u16string text;
   std::vector<int> prefixes;  // indices into text of the characters to underline
+  std::vector<int> pos;  // pen positions of text's characters (run_positions), the width last
   int width = 0;
 };
 
@@ -70,7 +71,7 @@ struct DtLayout {
   bool ellipsized = false;
   // Working storage, kept so that laying out again into the same layout allocates nothing.
   std::u16string text, scratch_text;
-  std::vector<int> marks, scratch_marks, pos;
+  std::vector<int> marks, scratch_marks;
   std::vector<std::pair<int, int>> ranges;
 };
 

@@ -77,11 +77,20 @@ void keep_marks(const std::vector<int>& marks, int from, int to, int shift, std:
     if (m >= from && m < to) out.push_back(m - from + shift);
 }
 
-// Shortens a line to `limit` with an ellipsis: at the end, or in the middle of a path so that
-// as much as possible of its last component stays. `pos` holds the line's pen positions (one
-// measuring pass: prefix widths add).
-void ellipsize(const Measure& ms, DtLine& line, const std::vector<int>& pos, int limit, bool path, DtLayout& lay) {
+// The pen positions of a line's characters and its width.
+void measure(const Measure& ms, DtLine& line) {
+  const int n = static_cast<int>(line.text.size());
+  line.pos.resize(size_t(n) + 1);
+  run_positions(ms.f, line.text.data(), n, ms.sp, line.pos.data());
+  line.width = line.pos[size_t(n)];
+}
+
+// Shortens a measured line to `limit` with an ellipsis: at the end, or in the middle of a path
+// so that as much as possible of its last component stays. The cut is found from the line's
+// pen positions (prefix widths add).
+void ellipsize(const Measure& ms, DtLine& line, int limit, bool path, DtLayout& lay) {
   const std::u16string& t = line.text;
+  const std::vector<int>& pos = line.pos;
   const int n = static_cast<int>(t.size());
   const int dots = run_width(ms.f, kEllipsis, 3, ms.sp);
   std::u16string& shortened = lay.scratch_text;
@@ -108,7 +117,7 @@ void ellipsize(const Measure& ms, DtLine& line, const std::vector<int>& pos, int
   keep_marks(line.prefixes, cut_end, n, k + 3, marks);
   line.text.swap(shortened);
   line.prefixes.swap(marks);
-  line.width = tabs ? ms.width(line.text) : pos[k] + dots + tail;
+  measure(ms, line);
 }
 
 }  // namespace
@@ -171,17 +180,11 @@ void layout_text(const TextFont& tf, int char_extra, const char16_t* s, int n, i
     line.text.assign(text, static_cast<size_t>(a), static_cast<size_t>(b - a));
     line.prefixes.clear();
     keep_marks(marks, a, b, 0, line.prefixes);
+    measure(ms, line);
     // The rectangle is being measured: nothing is cut to it.
-    if (ellipses && !(format & DT_CALCRECT)) {
-      lay.pos.resize(line.text.size() + 1);
-      run_positions(f, line.text.data(), static_cast<int>(line.text.size()), ms.sp, lay.pos.data());
-      line.width = lay.pos.back();
-      if (line.width > width) {
-        ellipsize(ms, line, lay.pos, width, (ellipses & DT_PATH_ELLIPSIS) != 0, lay);
-        lay.ellipsized = true;
-      }
-    } else {
-      line.width = ms.width(line.text);
+    if (ellipses && !(format & DT_CALCRECT) && line.width > width) {
+      ellipsize(ms, line, width, (ellipses & DT_PATH_ELLIPSIS) != 0, lay);
+      lay.ellipsized = true;
     }
   }
   lay.lines.resize(used);

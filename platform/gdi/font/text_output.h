@@ -23,6 +23,7 @@ struct RunRequest {
   const int* prefixes = nullptr;  // characters to underline (mnemonics)
   int prefix_count = 0;
   bool glyphs = true;  // false: only the prefix underlines are drawn
+  const int* positions = nullptr;  // the run's pen positions when already known (run_positions with `spacing`)
 };
 
 // Draws one run as ExtTextOut does; returns its width through `width` when given.

@@ -12,8 +12,11 @@ struct Stepper {
   RealFont& f;
   const Spacing& sp;
   int breaks_seen = 0;
+  // Nothing but advances and the character extra: one test a character.
+  const bool plain = !sp.dx && sp.tab_width <= 0 && sp.break_count <= 0;
 
   int step(const char16_t* s, int i, int x) {
+    if (plain) return f.advance(s[i]) + sp.char_extra;
     if (sp.dx) return sp.dx[i];
     char16_t c = s[i];
     if (c == u'\t' && sp.tab_width > 0) return (x / sp.tab_width + 1) * sp.tab_width - x;
