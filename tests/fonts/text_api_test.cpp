@@ -300,3 +300,24 @@ TEST_F(TextApi, GeneratedClippedOutputStaysInItsRectangle) {
   }
   SetTextAlign(dc, TA_LEFT | TA_TOP);
 }
+
+// ExtTextOut without text is how rectangles are filled: the opaque rectangle alone, the current
+// position kept, and a bad DC still refused.
+TEST_F(TextApi, EmptyTextDrawsOnlyTheOpaqueRectangle) {
+  SetBkColor(dc, RGB(255, 0, 0));
+  SetTextAlign(dc, TA_UPDATECP);
+  MoveToEx(dc, 7, 9, nullptr);
+  RECT r{5, 5, 25, 15};
+  ASSERT_TRUE(ExtTextOutW(dc, 0, 0, ETO_CLIPPED, &r, nullptr, 0, nullptr));
+  EXPECT_TRUE(empty(ink_box())) << "nothing without ETO_OPAQUE";
+  ASSERT_TRUE(ExtTextOutW(dc, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &r, u"", 0, nullptr));
+  EXPECT_EQ(ink_box(), r);
+  POINT cp{};
+  GetCurrentPositionEx(dc, &cp);
+  EXPECT_EQ(cp.x, 7);
+  EXPECT_EQ(cp.y, 9);
+  HDC bad = reinterpret_cast<HDC>(static_cast<uintptr_t>(0x7F123));
+  SetLastError(0);
+  EXPECT_FALSE(ExtTextOutW(bad, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}

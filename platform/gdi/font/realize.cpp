@@ -259,10 +259,12 @@ RealFont* real_font(const RealFont::Key& key) {
 const TextFont& realize(const LOGFONTW& lf, int dpi) {
   static std::unordered_map<LfKey, std::unique_ptr<TextFont>, LfKeyHash> cache;
   static const TextFont* last = nullptr;
-  static LfKey last_key;
+  static LOGFONTW last_lf;
+  static int last_dpi = 0;
   if (dpi <= 0) dpi = 96;
+  // Text calls mostly come in a row on one font: the same LOGFONT needs no key.
+  if (last && dpi == last_dpi && std::memcmp(&lf, &last_lf, sizeof lf) == 0) return *last;
   LfKey k = make_key(lf, dpi);
-  if (last && k == last_key) return *last;
   auto it = cache.find(k);
   if (it == cache.end()) {
     auto tf = std::make_unique<TextFont>();
@@ -301,7 +303,8 @@ const TextFont& realize(const LOGFONTW& lf, int dpi) {
     it = cache.emplace(k, std::move(tf)).first;
   }
   last = it->second.get();
-  last_key = k;
+  last_lf = lf;
+  last_dpi = dpi;
   return *last;
 }
 

@@ -215,6 +215,13 @@ BOOL ext_text_out(HDC dc, int x, int y, UINT options, const RECT* rect, const ch
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (c == 0) {
+    // No text (the common way of filling a rectangle): the font plays no part, only the opaque
+    // rectangle is drawn and the current position stays.
+    if (!plat::gdi::is_dc(dc)) return FALSE;
+    if (rect && (options & ETO_OPAQUE)) plat::gdi::fill_device_rect(dc, to_device(dc, *rect), GetBkColor(dc));
+    return TRUE;
+  }
   DcText t;
   if (!dc_text(dc, &t)) return FALSE;
   RunRequest req;
