@@ -129,8 +129,13 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 
 HWND afx_modal_owner(CWnd* pParentWnd) {
   HWND hWnd = afx_hwnd(pParentWnd);
+  const bool given = hWnd != nullptr;
+  // Without a parent: the main window, or in a module without one (a DLL called by its host)
+  // the active window, so that the host is disabled under the modal window and cannot cover it.
   if (hWnd == nullptr) hWnd = afx_hwnd(AfxGetMainWnd());
+  if (hWnd == nullptr) hWnd = ::GetActiveWindow();
   while (hWnd != nullptr && (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD)) hWnd = ::GetParent(hWnd);
+  if (!given && hWnd != nullptr) hWnd = ::GetLastActivePopup(hWnd);
   return hWnd;
 }
 

@@ -1,14 +1,13 @@
 // AfxMessageBox.
 #include <afxwin.h>
 
+#include "dlgimpl.h"
+
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
   // The owner: the main window's (or else the active window's) last active popup, never a child.
-  HWND hWnd = afx_hwnd(AfxGetMainWnd());
-  if (hWnd == nullptr) hWnd = ::GetActiveWindow();
-  while (hWnd != nullptr && (::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD)) hWnd = ::GetParent(hWnd);
+  HWND hWnd = afx_modal_owner(nullptr);
   HWND hWndTop = hWnd;
   for (HWND up = hWnd; up != nullptr; up = ::GetParent(up)) hWndTop = up;
-  if (hWnd != nullptr) hWnd = ::GetLastActivePopup(hWnd);
   // The top-level window is disabled too while the box shows, unless it owns the box itself.
   HWND disabled = nullptr;
   if (hWndTop != nullptr && hWndTop != hWnd && ::IsWindowEnabled(hWndTop)) {

@@ -24,6 +24,7 @@ class CColorChooser : public CWnd {
   ~CColorChooser() override;
 
   // FALSE when the popup window could not be created.
+  using CWnd::Create;
   BOOL Create(int x, int y, CColourPicker* pPicker, COLORREF colour);
 
   // The tab shown (one of the Tab values), and its colour window.

@@ -8,6 +8,7 @@ class CColourListBox : public CListBox {
   DECLARE_DYNAMIC(CColourListBox)
  public:
   // A hidden, owner-drawn list of an empty size at (x, y); the caller fills it.
+  using CListBox::Create;
   BOOL Create(int x, int y, CWnd* pParent, UINT nID);
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;

@@ -16,6 +16,7 @@ class CPaletteWnd : public CWnd {
   ~CPaletteWnd() override;
 
   // A hidden child at (x, y) of pParent, sized for cells of 16 pixels at 96 DPI.
+  using CWnd::Create;
   BOOL Create(int x, int y, CWnd* pParent, UINT nID);
   // Frames the cell of that colour (the match in the highest column, its upper cell there);
   // a colour found nowhere leaves the selection as it was.

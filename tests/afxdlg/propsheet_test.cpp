@@ -249,6 +249,24 @@ TEST_F(PropertySheetTest, EndDialogFromAPageEndsTheSheetWithItsValue) {
   EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
+// A sheet without a parent in a module without a main window (a DLL called by its host) is
+// owned by the active window, which stays disabled under it until it ends.
+TEST_F(PropertySheetTest, WithoutAParentTheActiveWindowOwnsTheSheetAndIsDisabled) {
+  ::SetActiveWindow(owner.m_hWnd);
+  CTestSheet sheet(nullptr);
+  HWND sheetOwner = nullptr;
+  bool ownerDisabled = false;
+  Script({[&] {
+    sheetOwner = ::GetWindow(sheet.m_hWnd, GW_OWNER);
+    ownerDisabled = !owner.IsWindowEnabled();
+    sheet.Press(IDCANCEL);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheetOwner, owner.m_hWnd);
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
 TEST_F(PropertySheetTest, KeysPassThroughTheSheetsPreTranslateMessage) {
   CTestSheet sheet(&owner);
   int activeAfterCtrlTab = -1;
