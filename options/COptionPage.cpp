@@ -84,7 +84,9 @@ void COptionPage::AddTools() {
     if (pControl == nullptr) continue;
     switch (row.Kind) {
       case TipKind::Option:
-        ToolTip.AddOptionTip(pControl, row.Text, row.Picture, row.Mask, HelpLink(row.Help), row.Rule, &whole, 0, TRUE);
+        // A row without a help key has no "More..." link.
+        ToolTip.AddOptionTip(pControl, row.Text, row.Picture, row.Mask, row.Help ? HelpLink(row.Help) : CString(),
+                             row.Rule, &whole, 0, row.Help != nullptr);
         break;
       case TipKind::Resource:
         ToolTip.AddTipFromResource(pControl, row.Text, IDI_PRODUCT_LOGO, &ownSize, &whole, 0);

@@ -65,7 +65,8 @@ TEST_F(OptionPageTables, EveryRowNamesWhatThePageAndTheModuleHold) {
         CString text;
         EXPECT_TRUE(text.LoadString(row.Text) && !text.IsEmpty()) << "help text " << row.Text;
         if (row.Kind != TipKind::Option) continue;
-        EXPECT_TRUE(row.Help != nullptr && row.Help[0] != '\0') << "no help link for " << row.Control;
+        // An option tip without a help key shows no "More..." link; a key is never empty.
+        EXPECT_TRUE(row.Help == nullptr || row.Help[0] != '\0') << "empty help key for " << row.Control;
         if (row.Picture != IDI_PRODUCT_LOGO) {
           HBITMAP picture = LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(row.Picture));
           EXPECT_NE(picture, nullptr) << "picture " << row.Picture;
