@@ -32,6 +32,23 @@ constexpr int kListGap = 5;  // above the buttons
 constexpr int kColumnWidth = 150;
 constexpr int kColumnInset = 4;  // the column ends this far inside the page's right edge
 constexpr int kTextRoom = 10;  // the widest line needs this much more than its text
+constexpr INT32 kFirstThemedHost = 3;
+constexpr COLORREF kHotCaption = 0x0000FF;  // red
+constexpr short kHotBackLift = 30;
+
+struct LinkButtonRow {
+  CThemedButton CPropPageAbout::*Button;
+  LPCSTR Path;  // on the help host
+};
+
+// In the order the page sets them up.
+const LinkButtonRow kLinks[] = {
+    {&CPropPageAbout::m_btnDocs, "/products/documentation.asp"},
+    {&CPropPageAbout::m_btnCredits, "/support/credits.asp"},
+    {&CPropPageAbout::m_btnHome, "/"},
+    {&CPropPageAbout::m_btnForums, "/forum/"},
+};
+
 constexpr DWORD kTipEffect = 13;  // soft bump
 constexpr BYTE kTipGranularity = 5;
 
@@ -48,6 +65,10 @@ CPropPageAbout::~CPropPageAbout() = default;
 
 void CPropPageAbout::DoDataExchange(CDataExchange* pDX) {
   COptionPage::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_HOME_LINK, m_btnHome);
+  DDX_Control(pDX, IDC_DOCS_LINK, m_btnDocs);
+  DDX_Control(pDX, IDC_FORUMS_LINK, m_btnForums);
+  DDX_Control(pDX, IDC_CREDITS_LINK, m_btnCredits);
   DDX_Control(pDX, IDC_ABOUT_LIST, m_listAbout);
 }
 
@@ -102,4 +123,17 @@ void CPropPageAbout::InitPage() {
   m_listAbout.InsertColumn(0, "Name", LVCFMT_LEFT, kColumnWidth);
   FillList();
   m_listAbout.SetFirstColumnMovable(TRUE);
+  SetUpLinkButtons();
+}
+
+void CPropPageAbout::SetUpLinkButtons() {
+  for (const LinkButtonRow& row : kLinks) {
+    CThemedButton& button = this->*row.Button;
+    if (Settings->HostVersion >= kFirstThemedHost) button.AttachThemeHelper(&m_themeHelper);
+    button.EnableFlatLook(TRUE);
+    button.SetContentAlign(CIconButton::kImageRight);
+    button.SetStateColor(CIconButton::kHotText, kHotCaption);
+    button.OffsetStateColor(CIconButton::kHotBack, kHotBackLift);
+    button.SetLinkAddress(HelpLink(row.Path));
+  }
 }

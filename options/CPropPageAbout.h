@@ -2,6 +2,7 @@
 // keeps in the registry, in an owner-drawn list, and link buttons to the product's web pages.
 #pragma once
 #include "controls/ListCtrlEx.h"
+#include "controls/ThemedButton.h"
 #include "options/COptionPage.h"
 
 class CPropPageAbout : public COptionPage {
@@ -10,6 +11,12 @@ class CPropPageAbout : public COptionPage {
   CPropPageAbout();
   ~CPropPageAbout() override;
 
+  // The buttons borrow the theme object while they paint, so it comes first and outlives them.
+  CThemeHelper m_themeHelper;
+  CThemedButton m_btnHome;
+  CThemedButton m_btnDocs;
+  CThemedButton m_btnForums;
+  CThemedButton m_btnCredits;
   CListCtrlEx m_listAbout;
   CString m_strAboutInfo;  // the host's "AboutInfo" text
   CString m_strAboutText;  // the lines the list shows
@@ -23,6 +30,8 @@ class CPropPageAbout : public COptionPage {
   // add-in's version.
   void BuildAboutText();
   void FillList();
+  // The link buttons' look and addresses; their theme only for hosts that draw with one.
+  void SetUpLinkButtons();
 
   DECLARE_MESSAGE_MAP()
 };

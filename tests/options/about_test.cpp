@@ -2,6 +2,7 @@
 // the list's look and label tips, its link buttons and how the page stretches.
 #include <plat/registry.h>
 #include <plat/screen.h>
+#include <plat/shell.h>
 #include <plat/testing.h>
 
 #include <commctrl.h>
@@ -44,6 +45,34 @@ class AboutPage : public OptionsTest {
       plat::testing::mouse_move(p.x, p.y);
       return true;
     };
+  }
+  // Moves the pointer onto the middle of a control, or next to the page's top-left corner.
+  static Step PointAtControl(UINT id) {
+    return [id] {
+      RECT r{};
+      if (id != 0) {
+        GetWindowRect(PageControl(id), &r);
+      } else {
+        GetWindowRect(CurrentPage(), &r);
+        r.right = r.left + 2;
+        r.bottom = r.top + 2;
+      }
+      plat::testing::mouse_move((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      return true;
+    };
+  }
+  static RECT ScreenRectOf(UINT id) {
+    RECT r{};
+    GetWindowRect(PageControl(id), &r);
+    return r;
+  }
+  // Pixels of the screen within a rectangle that have exactly this colour (0xRRGGBB).
+  static int CountPixels(const RECT& r, uint32_t colour) {
+    plat::screen_update();
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += (plat::screen_pixel(x, y) & 0xFFFFFF) == colour;
+    return n;
   }
   // Waits, as the clock runs on, until the list's tip shows or hides.
   static Step WaitForTip(bool shown) {
@@ -145,6 +174,120 @@ TEST_F(AboutPage, ALineCutByTheListsEdgeShowsWholeInALabelTip) {
          EXPECT_TRUE(plat::screen_save_png("options-snapshots/about_label_tip.png", &shown));
        }),
        PointAt(0, 10), WaitForTip(false), PressCancel()});
+}
+
+TEST_F(AboutPage, EachLinkButtonOpensItsAddressOnTheHelpHost) {
+  const struct {
+    UINT button;
+    const char* address;
+  } cases[] = {
+      {IDC_HOME_LINK, "https://www.ardentix.example/"},
+      {IDC_DOCS_LINK, "https://www.ardentix.example/products/documentation.asp"},
+      {IDC_FORUMS_LINK, "https://www.ardentix.example/forum/"},
+      {IDC_CREDITS_LINK, "https://www.ardentix.example/support/credits.asp"},
+  };
+  std::vector<Step> steps{ShowPage("About")};
+  for (const auto& c : cases) {
+    steps.push_back([] {
+      plat_shell_clear_requests();
+      return true;
+    });
+    steps.push_back(Click(c.button));
+    steps.push_back(Look([&c] {
+      SCOPED_TRACE(c.address);
+      ASSERT_EQ(plat_shell_request_count(), 1u);
+      EXPECT_STREQ(plat_shell_request(0), c.address);
+      EXPECT_EQ(GetFocus(), PageControl(c.button));
+    }));
+  }
+  steps.push_back(PressCancel());
+  Run(std::move(steps));
+}
+
+// The buttons are flat: no border until the pointer is over one, then a caption in red on the
+// hover background; hosts from version 3 lend them the theme, which this process does not have,
+// so they raise the classic border instead, while those before draw none.
+TEST_F(AboutPage, LinkButtonsLightUnderThePointerWithTheHostsLook) {
+  constexpr uint32_t kRed = 0xFF0000;
+  constexpr uint32_t kHoverBack = 0xFFFCEB;
+  constexpr uint32_t kWhite = 0xFFFFFF;
+  const uint32_t face = GetSysColor(COLOR_BTNFACE);
+  const uint32_t kFace = (face & 0xFF) << 16 | (face & 0xFF00) | (face >> 16 & 0xFF);
+  const struct {
+    INT32 hostVersion;
+    uint32_t hotCorner;  // the button's top-left pixel under the pointer
+  } cases[] = {{2, kHoverBack}, {3, kWhite}, {10, kWhite}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hostVersion);
+    params.HostVersion = c.hostVersion;
+    for (UINT id : {IDC_HOME_LINK, IDC_CREDITS_LINK}) {
+      Run({ShowPage("About"), PointAtControl(0), Look([&] {
+             const RECT r = ScreenRectOf(id);
+             EXPECT_EQ(CountPixels(r, kRed), 0);
+             EXPECT_EQ(CountPixels({r.left, r.top, r.left + 1, r.top + 1}, kFace), 1) << "no border";
+           }),
+           PointAtControl(id), Look([&] {
+             const RECT r = ScreenRectOf(id);
+             EXPECT_GT(CountPixels(r, kRed), 20) << "the caption turns red";
+             EXPECT_EQ(CountPixels({r.left, r.top, r.left + 1, r.top + 1}, c.hotCorner), 1);
+             EXPECT_GT(CountPixels({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, kHoverBack), 0);
+           }),
+           PointAtControl(0), Look([&] {
+             const RECT r = ScreenRectOf(id);
+             EXPECT_EQ(CountPixels(r, kRed), 0) << "back to normal";
+             EXPECT_EQ(CountPixels({r.left, r.top, r.left + 1, r.top + 1}, kFace), 1);
+           }),
+           PressCancel()});
+    }
+  }
+}
+
+// Stretching the sheet stretches the list by the change; the buttons keep their size and move
+// right by 0, 33, 66 and 100 percent of the change in width and down by the change in height.
+TEST_F(AboutPage, TheListStretchesAndTheButtonsMoveAlongTheBottom) {
+  const struct {
+    UINT id;
+    int percent;  // of the change in width; -1 for the list, which grows
+  } controls[] = {
+      {IDC_ABOUT_LIST, -1}, {IDC_HOME_LINK, 0}, {IDC_DOCS_LINK, 33}, {IDC_FORUMS_LINK, 66}, {IDC_CREDITS_LINK, 100},
+  };
+  std::vector<RECT> before;
+  RECT pageBefore{};
+  Run({ShowPage("About"), Look([&] {
+         GetClientRect(CurrentPage(), &pageBefore);
+         for (const auto& c : controls) before.push_back(ScreenRectOf(c.id));
+         RECT sheet{};
+         GetWindowRect(Sheet(), &sheet);
+         SetWindowPos(Sheet(), nullptr, 0, 0, sheet.right - sheet.left + 150, sheet.bottom - sheet.top + 90,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+       }),
+       Look([&] {
+         RECT page{};
+         GetClientRect(CurrentPage(), &page);
+         const int dw = page.right - pageBefore.right;
+         const int dh = page.bottom - pageBefore.bottom;
+         ASSERT_GT(dw, 100);
+         ASSERT_GT(dh, 50);
+         RECT origin{};
+         GetWindowRect(CurrentPage(), &origin);
+         for (size_t i = 0; i < std::size(controls); ++i) {
+           SCOPED_TRACE(controls[i].id);
+           const RECT was = before[i];
+           const RECT now = ScreenRectOf(controls[i].id);
+           if (controls[i].percent < 0) {
+             EXPECT_EQ(now.left - was.left, 0);
+             EXPECT_EQ(now.top - was.top, 0);
+             EXPECT_EQ(now.right - was.right, dw);
+             EXPECT_EQ(now.bottom - was.bottom, dh);
+           } else {
+             EXPECT_NEAR(now.left - was.left, dw * controls[i].percent / 100, 1);
+             EXPECT_EQ(now.top - was.top, dh);
+             EXPECT_EQ(now.right - now.left, was.right - was.left);
+             EXPECT_EQ(now.bottom - now.top, was.bottom - was.top);
+           }
+         }
+       }),
+       PressCancel()});
 }
 
 }  // namespace
