@@ -1,7 +1,5 @@
 // The "Code Generation" page: the line count that follows "Maintain order", its range, and the
 // include style, which a visit leaves as it was.
-#include <plat/testing.h>
-
 #include "options_fixture.h"
 #include "resources/resource.h"
 
@@ -36,34 +34,16 @@ TEST_F(CodeGenerationPage, TheLineCountFollowsMaintainOrderAndIsSavedEitherWay) 
 }
 
 TEST_F(CodeGenerationPage, TheLineCountKeepsToItsRangeAndSaysWhyNot) {
-  struct Case {
-    INT32 stored;
-    const char* typed;
-    const char* message;
-    INT32 saved;
-  } cases[] = {
+  const SpinEntry entries[] = {
       {1, "10", nullptr, 10},
       {1, "0", nullptr, 0},
       {1, "11", "Zentrel: Enter an integer between 0 and 10.", 1},
       {1, "-2", "Zentrel: Enter an integer between 0 and 10.", 1},
       {70000, nullptr, nullptr, 70000},  // more than the up-down's 16 bits: shown and kept whole
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed != nullptr ? c.typed : "untouched");
-    SetHostByte(kMaintainOrder, 1);
-    SetHost32(kLines, c.stored);
-    std::string seen;
-    std::vector<Step> steps = {ShowPage("Code Generation")};
-    if (c.typed != nullptr) steps.push_back(TypeText(IDC_LINES_BETWEEN_IMPLEMENTATIONS, c.typed));
-    steps.push_back(PressOK());
-    if (c.message != nullptr) {
-      steps.push_back(AnswerMessageBox(IDOK, &seen));
-      steps.push_back(PressCancel());
-    }
-    Run(steps);
-    EXPECT_EQ(seen, c.message != nullptr ? c.message : "");
-    EXPECT_EQ(Host32(kLines), c.saved);
-  }
+  SetHostByte(kMaintainOrder, 1);
+  for (const SpinEntry& entry : entries)
+    RunSpinEntry("Code Generation", IDC_LINES_BETWEEN_IMPLEMENTATIONS, kLines, entry);
 }
 
 TEST_F(CodeGenerationPage, TheIncludeStyleIsTheItemsIndexAndAVisitKeepsOneTheListLacks) {
@@ -93,13 +73,7 @@ TEST_F(CodeGenerationPage, TheIncludeStyleIsTheItemsIndexAndAVisitKeepsOneTheLis
                                })};
     if (c.chosen >= 0) {
       // Alt and the label's mnemonic bring the focus to the list.
-      steps.push_back([] {
-        plat::testing::key(VK_MENU, true);
-        plat::testing::key('A', true);
-        plat::testing::key('A', false);
-        plat::testing::key(VK_MENU, false);
-        return true;
-      });
+      steps.push_back(PressChord(VK_MENU, 'A'));
       steps.push_back(Look([] { EXPECT_EQ(GetFocus(), PageControl(IDC_INCLUDE_STYLE)); }));
       steps.push_back(PressKey(VK_HOME));
       for (int k = 0; k < c.chosen; ++k) steps.push_back(PressKey(VK_DOWN));

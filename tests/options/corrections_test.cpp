@@ -62,12 +62,7 @@ TEST_F(CorrectionsPage, ControlsFollowTheBoxesTheyDependOn) {
 }
 
 TEST_F(CorrectionsPage, TheSpacesKeepToTheRangeAndSayWhyNot) {
-  struct Case {
-    INT32 stored;
-    const char* typed;  // nullptr: the person leaves the edit alone
-    const char* message;  // nullptr: OK closes the sheet
-    INT32 saved;
-  } cases[] = {
+  const SpinEntry entries[] = {
       {1, "3", nullptr, 3},
       {1, "9", nullptr, 9},
       {1, "15", "Zentrel: Enter an integer between 0 and 9.", 1},
@@ -76,21 +71,7 @@ TEST_F(CorrectionsPage, TheSpacesKeepToTheRangeAndSayWhyNot) {
       {12, nullptr, nullptr, 12},
       {12, "12", nullptr, 12},  // what was stored may stay
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed != nullptr ? c.typed : "untouched");
-    SetHost32(kSpaces, c.stored);
-    std::string seen;
-    std::vector<Step> steps = {ShowPage("Corrections")};
-    if (c.typed != nullptr) steps.push_back(TypeText(IDC_SPACES_BEFORE_PARENTHESES, c.typed));
-    steps.push_back(PressOK());
-    if (c.message != nullptr) {
-      steps.push_back(AnswerMessageBox(IDOK, &seen));
-      steps.push_back(PressCancel());
-    }
-    Run(steps);
-    EXPECT_EQ(seen, c.message != nullptr ? c.message : "");
-    EXPECT_EQ(Host32(kSpaces), c.saved);
-  }
+  for (const SpinEntry& entry : entries) RunSpinEntry("Corrections", IDC_SPACES_BEFORE_PARENTHESES, kSpaces, entry);
 }
 
 TEST_F(CorrectionsPage, TheUpDownStepsWithinItsRange) {

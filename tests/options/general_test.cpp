@@ -90,13 +90,6 @@ TEST_F(GeneralPage, ActionsArePackedIntoTheirFourBits) {
 // A click on the text after a box, or the text's mnemonic, toggles the box and its list.
 TEST_F(GeneralPage, TheLabelsTextAndMnemonicToggleItsBox) {
   auto label = [] { return GetWindow(PageControl(IDC_MIDDLE_CLICK_EXECUTE), GW_HWNDPREV); };
-  auto altM = [] {
-    plat::testing::key(VK_MENU, true);
-    plat::testing::key('M', true);
-    plat::testing::key('M', false);
-    plat::testing::key(VK_MENU, false);
-    return true;
-  };
   SetHost32(kClickActions, 0);
   Run({ShowPage("General"), Look([&] { EXPECT_EQ(TextOf(label()), "upon &Middle-Click in text editor"); }),
        [&] {
@@ -109,12 +102,12 @@ TEST_F(GeneralPage, TheLabelsTextAndMnemonicToggleItsBox) {
          EXPECT_TRUE(IsChecked(IDC_MIDDLE_CLICK_EXECUTE));
          EXPECT_TRUE(IsEnabled(IDC_MIDDLE_CLICK_ACTION));
        }),
-       altM, Look([] {
+       PressChord(VK_MENU, 'M'), Look([] {
          EXPECT_FALSE(IsChecked(IDC_MIDDLE_CLICK_EXECUTE));
          EXPECT_FALSE(IsEnabled(IDC_MIDDLE_CLICK_ACTION));
          EXPECT_EQ(GetFocus(), PageControl(IDC_MIDDLE_CLICK_EXECUTE));
        }),
-       altM, Look([] { EXPECT_TRUE(IsChecked(IDC_MIDDLE_CLICK_EXECUTE)); }), PressOK()});
+       PressChord(VK_MENU, 'M'), Look([] { EXPECT_TRUE(IsChecked(IDC_MIDDLE_CLICK_EXECUTE)); }), PressOK()});
   EXPECT_EQ(Host32(kClickActions), 0x300);
 }
 
@@ -137,12 +130,7 @@ TEST_F(GeneralPage, OldContextMenusAreForHostsBelowVersion5) {
 }
 
 TEST_F(GeneralPage, TheItemCountKeepsToItsRangeAndSaysWhyNot) {
-  struct Case {
-    INT32 stored;
-    const char* typed;  // nullptr: left alone
-    const char* message;  // nullptr: OK closes the sheet
-    INT32 saved;
-  } cases[] = {
+  const SpinEntry entries[] = {
       {10, "99", nullptr, 99},
       {10, "1", nullptr, 1},
       {10, "0", "Zentrel: Enter an integer between 1 and 99.", 10},
@@ -151,24 +139,7 @@ TEST_F(GeneralPage, TheItemCountKeepsToItsRangeAndSaysWhyNot) {
       {0, nullptr, nullptr, 0},  // shown as stored, not clamped
       {250, nullptr, nullptr, 250},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed != nullptr ? c.typed : "untouched");
-    SetHost32(kPasteMenuItemCount, c.stored);
-    std::string seen;
-    std::vector<Step> steps = {ShowPage("General")};
-    if (c.typed != nullptr) steps.push_back(TypeText(IDC_PASTE_MENU_ITEM_COUNT, c.typed));
-    steps.push_back(Look([&] {
-      if (c.typed == nullptr) { EXPECT_EQ(TextOf(PageControl(IDC_PASTE_MENU_ITEM_COUNT)), std::to_string(c.stored)); }
-    }));
-    steps.push_back(PressOK());
-    if (c.message != nullptr) {
-      steps.push_back(AnswerMessageBox(IDOK, &seen));
-      steps.push_back(PressCancel());
-    }
-    Run(steps);
-    EXPECT_EQ(seen, c.message != nullptr ? c.message : "");
-    EXPECT_EQ(Host32(kPasteMenuItemCount), c.saved);
-  }
+  for (const SpinEntry& entry : entries) RunSpinEntry("General", IDC_PASTE_MENU_ITEM_COUNT, kPasteMenuItemCount, entry);
 }
 
 }  // namespace

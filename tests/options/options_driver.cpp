@@ -163,6 +163,13 @@ Step PressKey(UINT vk) {
   };
 }
 
+Step PressChord(UINT modifier, UINT vk) {
+  return [modifier, vk] {
+    QueueChord(modifier, vk);
+    return true;
+  };
+}
+
 Step PressOK() { return Click(IDOK); }
 Step PressCancel() { return Click(IDCANCEL); }
 

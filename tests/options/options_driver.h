@@ -57,6 +57,8 @@ Step Click(UINT id);
 // Replaces an edit's text by typing: click, select everything, type.
 Step TypeText(UINT id, const char* text);
 Step PressKey(UINT vk);
+// A key with a modifier held, as Alt and a mnemonic.
+Step PressChord(UINT modifier, UINT vk);
 Step PressOK();
 Step PressCancel();
 // Waits for a message box over the sheet and clicks one of its buttons; its text and caption

@@ -19,4 +19,23 @@ class ModuleEnvironment : public ::testing::Environment {
 
 void OptionsTest::SetUp() { plat::registry_reset(); }
 
+void OptionsTest::RunSpinEntry(const char* page, UINT edit, size_t offset, const SpinEntry& entry) {
+  SCOPED_TRACE(entry.typed != nullptr ? entry.typed : "untouched");
+  SetHost32(offset, entry.stored);
+  std::string seen;
+  std::vector<Step> steps = {ShowPage(page)};
+  if (entry.typed != nullptr)
+    steps.push_back(TypeText(edit, entry.typed));
+  else
+    steps.push_back(Look([&] { EXPECT_EQ(TextOf(PageControl(edit)), std::to_string(entry.stored)); }));
+  steps.push_back(PressOK());
+  if (entry.message != nullptr) {
+    steps.push_back(AnswerMessageBox(IDOK, &seen));
+    steps.push_back(PressCancel());
+  }
+  Run(steps);
+  EXPECT_EQ(seen, entry.message != nullptr ? entry.message : "");
+  EXPECT_EQ(Host32(offset), entry.saved);
+}
+
 }  // namespace opttest

@@ -186,6 +186,7 @@ TEST_F(PerformancePage, AnExportThatWritesNothingSaysSo) {
   } cases[] = {
       {"", prefix.c_str(), "Ardentix: No settings were saved: the product names no registry key to export."},
       {nullptr, prefix.c_str(), "Ardentix: No settings were saved: the product names no registry key to export."},
+      {"\\", prefix.c_str(), "Ardentix: No settings were saved to "},  // not the whole root either
       {"Software\\NoSuchKey", prefix.c_str(), "Ardentix: No settings were saved to "},
       {kProductKey, longPrefix.c_str(),
        "Ardentix: No settings were saved: the file name or the registry key is too long."},
