@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include "options/CPropPageAbout.h"
 #include "options_fixture.h"
 #include "resources/resource.h"
 
@@ -202,6 +203,30 @@ TEST_F(AboutPage, EachLinkButtonOpensItsAddressOnTheHelpHost) {
   }
   steps.push_back(PressCancel());
   Run(std::move(steps));
+}
+
+// A button's help tip, in the page's own look (the bumped background and the shadowed logo),
+// shows at the pointer after the delay. The picture shows it.
+TEST_F(AboutPage, AButtonsHelpTipShowsAtThePointerInThePagesLook) {
+  auto tipWindow = [] {
+    auto* page = static_cast<CPropPageAbout*>(CWnd::FromHandlePermanent(CurrentPage()));
+    return page != nullptr ? page->ToolTip.m_hWnd : nullptr;
+  };
+  Run({ShowPage("About"), PointAtControl(0), PointAtControl(IDC_DOCS_LINK),
+       [&] { return IsWindowVisible(tipWindow()) != FALSE; }, Look([&] {
+         RECT tip{}, button = ScreenRectOf(IDC_DOCS_LINK);
+         GetWindowRect(tipWindow(), &tip);
+         const int pointerX = (button.left + button.right) / 2;
+         EXPECT_LT(tip.left, pointerX) << "beside the pointer";
+         EXPECT_GT(tip.right, pointerX);
+         EXPECT_GT(tip.right - tip.left, 100);
+         RECT sheet{}, shown{};
+         GetWindowRect(Sheet(), &sheet);
+         UnionRect(&shown, &sheet, &tip);
+         ::CreateDirectoryA("options-snapshots", nullptr);
+         EXPECT_TRUE(plat::screen_save_png("options-snapshots/about_button_tip.png", &shown));
+       }),
+       PointAtControl(0), [&] { return IsWindowVisible(tipWindow()) == FALSE; }, PressCancel()});
 }
 
 // The buttons are flat: no border until the pointer is over one, then a caption in red on the
