@@ -5,6 +5,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <iterator>
+
 #include "settings/HostBlockText.h"
 #include "settings/OptionsState.h"
 #include "settings/RegistryHelpers.h"
@@ -270,17 +272,68 @@ void OptionsState::ExchangeRegistrySettings(int direction, const CString& dataKe
       WriteRegString(HKEY_CURRENT_USER, HostKey, "ShowTipOfTheDay", on ? "Yes" : "No");
   }
 
-  if (!toHost)
+  if (!toHost) {
     Platform = ReadBoundedText(HostBlock->Platform);
-  else
-    CopyBoundedText<char>(HostBlock->Platform, Platform.GetString(), sizeof(HostBlock->Platform));
-  // Without a data key the lists have no home: reading finds them empty, writing keeps nothing.
-  const CString platformKey = dataKey + "\\" + Platform;
-  for (const DirectoryList& d : kDirectoryLists) {
-    if (!toHost)
-      this->*d.List = dataKey.IsEmpty() ? CStringW() : ReadRegStringW(HKEY_CURRENT_USER, platformKey, d.ValueName);
-    else if (!dataKey.IsEmpty())
-      WriteRegStringW(HKEY_CURRENT_USER, platformKey, d.ValueName, this->*d.List);
+    SetCurrentLists(ReadPlatformLists(dataKey, Platform));
+    KeptLists.clear();
+    StoredLists.clear();
+    StoredLists[Platform] = CurrentLists();
+    StoredPlatform = Platform;
+    return;
   }
-  if (toHost && !dataKey.IsEmpty()) WriteRegString(HKEY_CURRENT_USER, dataKey, "Platform", Platform);
+  CopyBoundedText<char>(HostBlock->Platform, Platform.GetString(), sizeof(HostBlock->Platform));
+  // Without a data key the lists have no home: writing keeps nothing.
+  if (dataKey.IsEmpty()) return;
+  KeptLists[Platform] = CurrentLists();
+  bool changed = Platform != StoredPlatform;
+  for (const auto& [platform, lists] : KeptLists) {
+    const auto stored = StoredLists.find(platform);
+    const bool differs = stored == StoredLists.end() || stored->second != lists;
+    // The current platform's lists are written in any case; a platform only looked at keeps
+    // what the registry holds.
+    if (platform != Platform && !differs) continue;
+    const CString platformKey = dataKey + "\\" + platform;
+    for (size_t k = 0; k < std::size(kDirectoryLists); ++k)
+      WriteRegStringW(HKEY_CURRENT_USER, platformKey, kDirectoryLists[k].ValueName, lists[k]);
+    changed = changed || differs;
+    StoredLists[platform] = lists;
+  }
+  KeptLists.erase(Platform);
+  WriteRegString(HKEY_CURRENT_USER, dataKey, "Platform", Platform);
+  StoredPlatform = Platform;
+  // Once the changed lists are with the host: hosts from version 5 rebuild by themselves.
+  if (changed && HostVersion < 5 && Host != nullptr) Host->RebuildSymbolDatabases();
+}
+
+OptionsState::DirectoryLists OptionsState::CurrentLists() const {
+  DirectoryLists lists;
+  for (size_t k = 0; k < std::size(kDirectoryLists); ++k) lists[k] = this->*kDirectoryLists[k].List;
+  return lists;
+}
+
+void OptionsState::SetCurrentLists(const DirectoryLists& lists) {
+  for (size_t k = 0; k < std::size(kDirectoryLists); ++k) this->*kDirectoryLists[k].List = lists[k];
+}
+
+// A missing value, or no data key, gives an empty list.
+OptionsState::DirectoryLists OptionsState::ReadPlatformLists(const CString& dataKey, const CString& platform) const {
+  DirectoryLists lists;
+  if (dataKey.IsEmpty()) return lists;
+  const CString platformKey = dataKey + "\\" + platform;
+  for (size_t k = 0; k < std::size(kDirectoryLists); ++k)
+    lists[k] = ReadRegStringW(HKEY_CURRENT_USER, platformKey, kDirectoryLists[k].ValueName);
+  return lists;
+}
+
+void OptionsState::SwitchPlatform(const CString& platform) {
+  KeptLists[Platform] = CurrentLists();
+  Platform = platform;
+  const auto kept = KeptLists.find(platform);
+  if (kept != KeptLists.end()) {
+    SetCurrentLists(kept->second);
+    KeptLists.erase(kept);
+    return;
+  }
+  SetCurrentLists(ReadPlatformLists(GetHostDataKey(), platform));
+  StoredLists.emplace(platform, CurrentLists());
 }

@@ -5,6 +5,9 @@
 
 #include <ArdentixOptions.h>
 
+#include <array>
+#include <map>
+
 #include "settings/OptionValues.h"
 
 class OptionsState {
@@ -22,6 +25,11 @@ class OptionsState {
   CString GetHostDataKey() const;
   INT32 HostHidesExtraPages() const;
 
+  // Makes `platform` the current one. The lists of the platform left are kept for the rest of
+  // the call, so that its edits are neither lost nor read again; a platform not shown before
+  // in this call has its lists read from the registry.
+  void SwitchPlatform(const CString& platform);
+
   OptionValues* Options;  // owned
   HostSettingsBlock* HostBlock;  // the host's, valid during one call
   CStringW SystemInclude;  // directory lists of the current platform, each entry ended by ";"
@@ -37,7 +45,18 @@ class OptionsState {
   CStringW ExportPathPrefix;
 
  private:
+  using DirectoryLists = std::array<CStringW, 3>;
   void ExchangeRegistrySettings(int direction, const CString& dataKey);
+  DirectoryLists CurrentLists() const;
+  void SetCurrentLists(const DirectoryLists& lists);
+  DirectoryLists ReadPlatformLists(const CString& dataKey, const CString& platform) const;
+
+  // Of this call: the lists of each platform left, and the lists and platform the registry
+  // holds as far as they were read or written. A change between the two is written with OK and
+  // makes the host rebuild its symbol databases once.
+  std::map<CString, DirectoryLists> KeptLists;
+  std::map<CString, DirectoryLists> StoredLists;
+  CString StoredPlatform;
 
   // The first non-empty data key an exchange found; later exchanges and GetHostDataKey keep
   // using it.
