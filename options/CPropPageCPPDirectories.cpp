@@ -76,8 +76,8 @@ struct ButtonIcon {
   UINT Icon;
 };
 const ButtonIcon kButtonIcons[] = {
-    {IDC_DIRECTORY_NEW, IDI_DIRECTORY_NEW},   {IDC_DIRECTORY_DELETE, IDI_DIRECTORY_DELETE},
-    {IDC_DIRECTORY_UP, IDI_DIRECTORY_UP},     {IDC_DIRECTORY_DOWN, IDI_DIRECTORY_DOWN},
+    {IDC_DIRECTORY_NEW, IDI_DIRECTORY_NEW},     {IDC_DIRECTORY_DELETE, IDI_DIRECTORY_DELETE},
+    {IDC_DIRECTORY_UP, IDI_DIRECTORY_UP},       {IDC_DIRECTORY_DOWN, IDI_DIRECTORY_DOWN},
     {IDC_DIRECTORY_PASTE, IDI_DIRECTORY_PASTE}, {IDC_DIRECTORY_COPY, IDI_DIRECTORY_COPY},
 };
 
@@ -148,9 +148,8 @@ CStringW CPropPageCPPDirectories::JoinDirectoryList() const {
 void CPropPageCPPDirectories::LoadDirectoryList(const CStringW& text, BOOL bClear) {
   DirectoryListBox.SetRedraw(FALSE);
   if (bClear) DirectoryListBox.ResetContent();
-  ForEachPiece<char16_t>(text.GetString(), text.GetLength(), IsListSeparator, [&](const char16_t* p, int n) {
-    DirectoryListBox.AddWideString(CStringW(p, n));
-  });
+  ForEachPiece<char16_t>(text.GetString(), text.GetLength(), IsListSeparator,
+                         [&](const char16_t* p, int n) { DirectoryListBox.AddWideString(CStringW(p, n)); });
   DirectoryListBox.SetRedraw(TRUE);
   DirectoryListBox.Invalidate(TRUE);
 }
@@ -190,8 +189,11 @@ void CPropPageCPPDirectories::DoDataExchange(CDataExchange* pDX) {
   // An item still in the editor belongs to the list it is saved with.
   if (pDX->m_bSaveAndValidate && DirectoryListBox.IsEditing()) DirectoryListBox.EndEditItem(FALSE);
   if (pDX->m_bSaveAndValidate) DirectoryList(CurrentKind) = JoinDirectoryList();
-  // No selection yet is the first kind.
-  CurrentKind = std::clamp(KindCombo.GetCurSel(), 0, kKindCount - 1);
+  // No selection yet is the first kind. Saving leaves the list box alone while it already
+  // shows the kind's list.
+  const int kind = std::clamp(KindCombo.GetCurSel(), 0, kKindCount - 1);
+  if (pDX->m_bSaveAndValidate && kind == CurrentKind) return;
+  CurrentKind = kind;
   LoadDirectoryList(DirectoryList(CurrentKind), TRUE);
 }
 

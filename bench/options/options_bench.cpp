@@ -16,12 +16,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/HostBlock.h"
+#include "settings/RegistryHelpers.h"
 
 extern char** environ;
 
@@ -199,6 +201,52 @@ void OKWithEveryPageShownAndChanged(benchmark::State& state) {
 }
 BENCHMARK(OKWithEveryPageShownAndChanged)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The directories page with two platforms of 200 directories in each list: choosing the other
+// platform in the combo, with the repaint.
+void SwitchThePlatformWith200DirectoriesPerKind(benchmark::State& state) {
+  Host host;
+  const CString dataKey = "Software\\Quarrystone\\Ardentix\\Data";
+  WriteRegString(HKEY_CURRENT_USER, dataKey, "Platforms", "Win32;x64;");
+  for (const char* platform : {"Win32", "x64"}) {
+    CStringW list;
+    for (int i = 0; i < 200; ++i) {
+      std::u16string entry = u"C:\\Program Files\\Vendor\\Library ";
+      for (char c : std::string(platform) + "\\" + std::to_string(1000 + i) + "\\include;") entry += c;
+      list += entry.c_str();
+    }
+    for (const char* value : {"SystemInclude", "AdditionalInclude", "GotoSourceDirs"})
+      WriteRegStringW(HKEY_CURRENT_USER, dataKey + "\\" + platform, value, list);
+  }
+  std::strcpy(host.block->Platform, "Win32");
+  host.Run([&](HWND sheet) {
+    for (HTREEITEM item : TreeItems(sheet)) {
+      char text[64] = {};
+      TVITEMA tvi{};
+      tvi.mask = TVIF_TEXT;
+      tvi.hItem = item;
+      tvi.pszText = text;
+      tvi.cchTextMax = sizeof text;
+      SendMessageA(Tree(sheet), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tvi));
+      if (std::string(text) == "C/C++ Directories") ShowPage(sheet, item);
+    }
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND combo = GetDlgItem(page, 1484);
+    int next = 1;
+    for (auto _ : state) {
+      SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(next), 0);
+      SendMessageA(page, WM_COMMAND, MAKEWPARAM(1484, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+      RedrawWindow(sheet, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      next = 1 - next;
+    }
+    Cancel(sheet);
+  });
+  Budget(state, 2);
+}
+BENCHMARK(SwitchThePlatformWith200DirectoriesPerKind)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

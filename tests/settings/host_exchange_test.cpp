@@ -204,6 +204,48 @@ TEST_F(HostExchange, PlatformAndItsDirectoryLists) {
   RegCloseKey(key);
 }
 
+struct RebuildCounter : IOptionsHost {
+  void NotifySheetWindow(HWND) override {}
+  void EditSnippets() override {}
+  void RebuildSymbolDatabases() override { ++rebuilds; }
+  void ClearHistoryAndCache() override {}
+  void CheckForNewVersion() override {}
+  void EnableLogging() override {}
+  int rebuilds = 0;
+};
+
+TEST_F(HostExchange, SwitchedPlatformsKeepTheirListsAndOnlyChangedOnesAreWrittenWithOneRebuild) {
+  RebuildCounter counter;
+  state.Host = &counter;
+  state.HostVersion = 4;
+  strcpy(block->Platform, "Custom");
+  WriteRegStringW(HKEY_CURRENT_USER, "Software\\Quarry\\Data\\Win32", "SystemInclude", u"W:\\\u00C4;");
+  state.ExchangeWithHost(0);
+  state.SystemInclude = u"C:\\edited;";
+  state.SwitchPlatform("Win32");
+  EXPECT_EQ(std::u16string(state.SystemInclude), u"W:\\\u00C4;");
+  state.SwitchPlatform("x64");
+  state.SwitchPlatform("Custom");
+  EXPECT_EQ(std::u16string(state.SystemInclude), u"C:\\edited;") << "the edit is kept";
+  state.SwitchPlatform("Win32");
+
+  state.ExchangeWithHost(1);
+  EXPECT_EQ(std::u16string(ReadRegStringW(HKEY_CURRENT_USER, "Software\\Quarry\\Data\\Custom", "SystemInclude")),
+            u"C:\\edited;");
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, "Software\\Quarry\\Data", "Platform"), "Win32");
+  HKEY key;
+  EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Quarry\\Data\\x64", 0, KEY_READ, &key), ERROR_SUCCESS)
+      << "a platform only looked at is not written";
+  EXPECT_EQ(counter.rebuilds, 1);
+  // Nothing changed since: a second exchange asks no rebuild.
+  state.ExchangeWithHost(1);
+  EXPECT_EQ(counter.rebuilds, 1);
+  state.GotoSourceDirs = u"S;";
+  state.HostVersion = 5;
+  state.ExchangeWithHost(1);
+  EXPECT_EQ(counter.rebuilds, 1) << "hosts from version 5 rebuild by themselves";
+}
+
 TEST_F(HostExchange, EmptyPlatformWritesUnderTheDataKeyAndALoneBackslash) {
   state.ExchangeWithHost(0);
   EXPECT_EQ(state.Platform, "");
