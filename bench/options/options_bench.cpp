@@ -223,17 +223,13 @@ void SwitchThePlatformWith200DirectoriesPerKind(benchmark::State& state) {
   }
   std::strcpy(host.block->Platform, "Win32");
   host.Run([&](HWND sheet) {
+    // The page with the platform combo.
+    HWND page = nullptr;
     for (HTREEITEM item : TreeItems(sheet)) {
-      char text[64] = {};
-      TVITEMA tvi{};
-      tvi.mask = TVIF_TEXT;
-      tvi.hItem = item;
-      tvi.pszText = text;
-      tvi.cchTextMax = sizeof text;
-      SendMessageA(Tree(sheet), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tvi));
-      if (std::string(text) == "C/C++ Directories") ShowPage(sheet, item);
+      ShowPage(sheet, item);
+      page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+      if (GetDlgItem(page, 1484) != nullptr) break;
     }
-    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     HWND combo = GetDlgItem(page, 1484);
     int next = 1;
     for (auto _ : state) {

@@ -332,10 +332,12 @@ TEST_F(DirectoriesTest, PastingAsksToAppendOrOverwriteAndKeepsEveryLine) {
 
 TEST_F(DirectoriesTest, PastingIntoAnEmptyListAsksNothingAndReachesTheRegistry) {
   SetPlatform("Custom");
+  params.HostVersion = 4;
   PutOnClipboard(u"E:\\Only");
   Run({ShowPage(kPageCaption), Click(IDC_DIRECTORY_PASTE),
        Look([] { EXPECT_EQ(ListItems(), (std::vector<std::u16string>{u"E:\\Only"})); }), PressOK()});
   EXPECT_EQ(StoredList("Custom", "SystemInclude"), u"E:\\Only;");
+  EXPECT_EQ(RebuildCalls(), 1) << "a pasted list is a change of the lists";
 }
 
 TEST_F(DirectoriesTest, LeavingCustomByKeyboardKeepsTheFocusOnThePlatformCombo) {
