@@ -351,6 +351,57 @@ TEST_F(DirectoriesTest, LeavingCustomByKeyboardKeepsTheFocusOnThePlatformCombo) 
        PressCancel()});
 }
 
+POINT ItemCentre(int index) {
+  HWND list = PageControl(IDC_DIRECTORY_LIST);
+  RECT rc{};
+  SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rc));
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+  return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+Step Mouse(bool down, int item) {
+  return [down, item] {
+    const POINT p = ItemCentre(item);
+    plat::testing::mouse_move(p.x, p.y);
+    plat::testing::mouse_button(p.x, p.y, down);
+    return true;
+  };
+}
+
+Step MoveMouseTo(int item) {
+  return [item] {
+    const POINT p = ItemCentre(item);
+    plat::testing::mouse_move(p.x, p.y);
+    return true;
+  };
+}
+
+// Through the sheet's keyboard handling: Alt with an arrow moves the item, a drag drops it in
+// front of the item under the mouse, also after the last one.
+TEST_F(DirectoriesTest, AltArrowsTheMoveButtonsAndDraggingReorderTheList) {
+  SetPlatform("Custom");
+  StoreList("Custom", "SystemInclude", u"a;b;c;");
+  Run({ShowPage(kPageCaption), ClickListItem(0),
+       [] {
+         plat::testing::key(VK_MENU, true);
+         Key(VK_DOWN);
+         plat::testing::key(VK_MENU, false);
+         return true;
+       },
+       Look([] {
+         EXPECT_EQ(ListItems(), (std::vector<std::u16string>{u"b", u"a", u"c"}));
+       }),
+       Click(IDC_DIRECTORY_DOWN), Look([] {
+         EXPECT_EQ(ListItems(), (std::vector<std::u16string>{u"b", u"c", u"a"}));
+         EXPECT_EQ(GetFocus(), PageControl(IDC_DIRECTORY_LIST)) << "the focus back on the list";
+       }),
+       Mouse(true, 0), MoveMouseTo(1), MoveMouseTo(3), Mouse(false, 3), Look([] {
+         EXPECT_EQ(ListItems(), (std::vector<std::u16string>{u"c", u"a", u"b"}));
+       }),
+       PressOK()});
+  EXPECT_EQ(StoredList("Custom", "SystemInclude"), u"c;a;b;");
+}
+
 // Pictures for a person to look at: the page with an item in the editor, and the folder
 // browser its "..." button opens.
 TEST_F(DirectoriesTest, PicturesOfAnItemInTheEditorAndOfTheFolderBrowser) {
