@@ -32,6 +32,9 @@ BOOL CInPlaceButton::PreTranslateMessage(MSG* pMsg) {
     SendInPlaceNotify(m_hWndOwner, m_hWnd, IPC_KEY, VK_ESCAPE, pMsg->pt);
     return TRUE;
   }
+  if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && pMsg->wParam == VK_TAB &&
+      FocusOtherInPlaceControl(m_hWndOwner, m_hWnd))
+    return TRUE;
   return CButton::PreTranslateMessage(pMsg);
 }
 

@@ -21,6 +21,14 @@ bool ShowInPlaceWindow(CWnd& control, const CRect& rect) {
   return true;
 }
 
+bool FocusOtherInPlaceControl(HWND hWndOwner, HWND hWndFrom) {
+  const HWND edit = ::GetDlgItem(hWndOwner, kInPlaceEditId), button = ::GetDlgItem(hWndOwner, kInPlaceButtonId);
+  const HWND to = hWndFrom == edit ? button : edit;
+  if (to == nullptr || !::IsWindowVisible(to) || !::IsWindowVisible(hWndFrom)) return false;
+  ::SetFocus(to);
+  return true;
+}
+
 void HideInPlaceWindow(CWnd& control, HWND hWndOwner) {
   if (!control.IsWindowVisible()) return;
   control.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
@@ -87,6 +95,9 @@ BOOL CInPlaceEdit::PreTranslateMessage(MSG* pMsg) {
     if (ended != 0 && IsWindowVisible()) HideInPlaceControl();
     return TRUE;
   }
+  if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && pMsg->wParam == VK_TAB &&
+      FocusOtherInPlaceControl(m_hWndOwner, m_hWnd))
+    return TRUE;
   return CEdit::PreTranslateMessage(pMsg);
 }
 

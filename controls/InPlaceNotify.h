@@ -18,6 +18,9 @@ struct InPlaceNotify {
   int y;
 };
 
+// The in-place controls' ids within their list box.
+constexpr int kInPlaceEditId = 1, kInPlaceButtonId = 2;
+
 // The message number, as the senders hold it.
 extern const UINT WM_IPC_CTRLMSG;
 
@@ -30,3 +33,6 @@ POINT InPlaceMessagePoint();
 bool ShowInPlaceWindow(CWnd& control, const CRect& rect);
 // Hides a visible in-place control and gives the focus back to its list box.
 void HideInPlaceWindow(CWnd& control, HWND hWndOwner);
+// Tab between a visible in-place edit and its visible browse button, so that the keyboard
+// reaches the button; false when there is no other control to go to.
+bool FocusOtherInPlaceControl(HWND hWndOwner, HWND hWndFrom);

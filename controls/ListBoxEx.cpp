@@ -9,7 +9,6 @@ namespace {
 // The list box's own copy of the registered message, for its message map.
 const UINT s_ipcCtrlMsg = ::RegisterWindowMessageA("ipc_CtrlMsg");
 
-constexpr UINT kEditId = 1, kButtonId = 2;
 // The styles the list needs. Its selection stays single: a drag list drags one item, and a list
 // box keeps the selection kind it was made with.
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
@@ -68,10 +67,10 @@ void CListBoxEx::CreateInPlaceControls() {
   DestroyInPlaceControls();
   if (m_hWnd == nullptr) return;
   m_pEdit = new CInPlaceEdit;
-  m_pEdit->Create(m_dwEditStyle | WS_CHILD | WS_BORDER, CRect(0, 0, 0, 0), this, kEditId);
+  m_pEdit->Create(m_dwEditStyle | WS_CHILD | WS_BORDER, CRect(0, 0, 0, 0), this, kInPlaceEditId);
   m_pEdit->SetFont(GetFont(), TRUE);
   m_pButton = new CInPlaceButton;
-  m_pButton->Create("...", WS_CHILD, CRect(0, 0, 0, 0), this, kButtonId);
+  m_pButton->Create("...", WS_CHILD, CRect(0, 0, 0, 0), this, kInPlaceButtonId);
   m_pButton->SetFont(GetFont(), TRUE);
 }
 

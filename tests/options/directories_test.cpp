@@ -402,6 +402,32 @@ TEST_F(DirectoriesTest, AltArrowsTheMoveButtonsAndDraggingReorderTheList) {
   EXPECT_EQ(StoredList("Custom", "SystemInclude"), u"c;a;b;");
 }
 
+TEST_F(DirectoriesTest, TheKeyboardReachesTheBrowseButtonAndTheFolderBrowser) {
+  char16_t cwd[MAX_PATH] = {};
+  ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, cwd), 0u);
+  const std::u16string folder = cwd;
+  SetPlatform("Custom");
+  StoreList("Custom", "SystemInclude", (folder + u"/;").c_str());
+  HWND browser = nullptr;
+  Run({ShowPage(kPageCaption), ClickListItem(0), Press(VK_F2), Press(VK_TAB), Look([] {
+         HWND list = PageControl(IDC_DIRECTORY_LIST);
+         EXPECT_EQ(GetFocus(), GetDlgItem(list, 2)) << "Tab goes from the editor to its button";
+         EXPECT_TRUE(IsWindowVisible(GetDlgItem(list, 1))) << "the edit goes on";
+       }),
+       Press(VK_SPACE),
+       [&] {
+         browser = GetActiveWindow();
+         if (browser == nullptr || browser == Sheet()) return false;
+         Key(VK_RETURN);
+         return true;
+       },
+       Look([&] {
+         EXPECT_FALSE(IsWindow(browser));
+         EXPECT_EQ(ListItems(), std::vector<std::u16string>{folder});
+       }),
+       PressOK()});
+}
+
 // Pictures for a person to look at: the page with an item in the editor, and the folder
 // browser its "..." button opens.
 TEST_F(DirectoriesTest, PicturesOfAnItemInTheEditorAndOfTheFolderBrowser) {
