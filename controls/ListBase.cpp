@@ -1523,11 +1523,13 @@ void CListBase::DrawListItem(const DRAWITEMSTRUCT* lpDrawItemStruct) {
       if (bActive) crText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
 
-    if (bFirst) {
+    // The images' places are asked for only when there is an image to draw there.
+    if (bFirst && ((pCell->item.state >> 12) & 15) != 0 && ImageList(LVSIL_STATE) != nullptr) {
       CRect states;
       if (StateIconRect(nItem, states)) DrawStateImage(pDC, &pCell->item, &states);
     }
-    if (bFirst || (!m_bFirstColumnMovable && (m_dwExtendedStyle & LVS_EX_SUBITEMIMAGES))) {
+    if ((bFirst || (!m_bFirstColumnMovable && (m_dwExtendedStyle & LVS_EX_SUBITEMIMAGES))) && pCell->item.iImage >= 1 &&
+        ImageList(LVSIL_SMALL) != nullptr) {
       CRect icon;
       if (SubItemRect(nItem, nColumn, LVIR_ICON, icon)) DrawSmallImage(pDC, &pCell->item, &icon);
     }
