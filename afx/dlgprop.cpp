@@ -327,13 +327,14 @@ void CPropertySheet::PressButton(int nButton) {
 LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
 
 BOOL CPropertySheet::OnInitDialog() {
-  // The control builds the sheet (tab control, buttons, first page) in its own WM_INITDIALOG.
-  const BOOL bResult = static_cast<BOOL>(Default());
+  // The tab control comes with the sheet's template; its style is changed before the control
+  // lays out the sheet (tab control, buttons, first page) in its own WM_INITDIALOG, so the
+  // rows of tabs it sizes for are the rows it keeps.
   if (!m_bStacked) {
     if (HWND hWndTab = ::GetDlgItem(m_hWnd, IDD_PROPSHEET_TAB))
       CWnd::ModifyStyle(hWndTab, TCS_MULTILINE, TCS_SINGLELINE, 0);
   }
-  return bResult;
+  return static_cast<BOOL>(Default());
 }
 
 // Every message for the sheet, its pages and their controls goes through the control's

@@ -36,7 +36,9 @@ CDxOptionsDlg::CDxOptionsDlg()
     if (pPage != &PageIntellisense || extraPages) pPage->Settings = Settings;
     pPage->m_psp.dwFlags &= ~static_cast<DWORD>(PSP_HASHELP);
   }
+  // No help anywhere: no Help button, and no context help button in the caption either.
   m_psh.dwFlags &= ~static_cast<DWORD>(PSH_HASHELP);
+  m_psh.dwFlags |= PSH_NOCONTEXTHELP;
 
   for (COptionPage* pPage : m_pOptionPages) {
     if (pPage == &PageDebug && !IsDebuggerHost(*Settings)) continue;

@@ -176,6 +176,8 @@ BOOL CTreeSheetBase::OnInitDialog() {
     CenterWindow();
   }
 
+  PlacePageOnFrame();
+
   m_pwndPageTree = NewTreeControl();
   if (m_pwndPageTree == nullptr) AfxThrowMemoryException();
   m_pwndPageTree->CreateEx(WS_EX_NOPARENTNOTIFY,
@@ -192,6 +194,20 @@ BOOL CTreeSheetBase::OnInitDialog() {
   m_pwndPageTree->SetRedraw(TRUE);
   m_pwndPageTree->Invalidate();
   return bResult;
+}
+
+// The moves above leave the page where the tab control's display area put it, a few pixels
+// off the frame's edges; it belongs exactly over the frame's page area, the part of the frame
+// below its caption bar. Pages shown later take the place of the page before them.
+void CTreeSheetBase::PlacePageOnFrame() {
+  const HWND hPage = reinterpret_cast<HWND>(SendMessage(PSM_GETCURRENTPAGEHWND));
+  CWnd* pFrameWnd = m_pFrame->GetFrameWindow();
+  if (!::IsWindow(hPage) || pFrameWnd == nullptr) return;
+  CRect rc;
+  m_pFrame->GetMessageRect(rc);
+  pFrameWnd->ClientToScreen(&rc);
+  ScreenToClient(&rc);
+  ::MoveWindow(hPage, rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
 }
 
 void CTreeSheetBase::OnDestroy() {

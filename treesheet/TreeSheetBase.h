@@ -104,6 +104,7 @@ class CTreeSheetBase : public CPropertySheet {
   LRESULT AfterPagesChanged(LRESULT result);
   LRESULT AfterCurrentPageChanged(LRESULT result);
   void DestroyTreeAndFrame();
+  void PlacePageOnFrame();
 };
 
 }  // namespace TreeSheet

@@ -337,6 +337,21 @@ void press(Sheet* s, int button) {
   }
 }
 
+// PSM_PRESSBUTTON acts as a click on the button: the command goes through the sheet window's
+// own procedure, so a subclass that handles IDOK or IDCANCEL sees it as it sees a click.
+void press_button(Sheet* s, int button) {
+  int id = 0;
+  switch (button) {
+    case PSBTN_OK: id = IDOK; break;
+    case PSBTN_CANCEL: id = IDCANCEL; break;
+    case PSBTN_APPLYNOW: id = ID_APPLY_NOW; break;
+    case PSBTN_HELP: id = IDHELP; break;
+    default: return;
+  }
+  if (s->ended) return;
+  SendMessageW(s->hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(s->hwnd, id)));
+}
+
 // A page switch as the user asks for it (tab, Ctrl+Tab): the current page may refuse.
 void user_switch(Sheet* s, int index, int dir) {
   if (index == s->cur) return;
@@ -394,22 +409,13 @@ SIZE largest_page(Sheet* s) {
   return {r.right, r.bottom};
 }
 
-HWND make_child(Sheet* s, const char16_t* cls, const char16_t* text, DWORD style, int id, HFONT font) {
-  HWND h = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(cls), reinterpret_cast<LPCWSTR>(text), WS_CHILD | style, 0, 0,
-                           10, 10, s->hwnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
-  if (h && font) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return h;
-}
-
 void init_sheet(Sheet* s) {
   HWND sheet = s->hwnd;
-  auto font = reinterpret_cast<HFONT>(SendMessageW(sheet, WM_GETFONT, 0, 0));
   RECT du{4, 4, 50, 14};  // margin, margin, button width, button height
   MapDialogRect(sheet, &du);
   int margin = du.left, gap = du.top, bw = du.right, bh = du.bottom;
 
-  s->tab = make_child(s, u"SysTabControl32", u"", WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS | TCS_MULTILINE,
-                      IDD_PROPSHEET_TAB, font);
+  s->tab = GetDlgItem(sheet, IDD_PROPSHEET_TAB);
   for (size_t i = 0; i < s->pages.size(); ++i) {
     std::u16string title;
     if (PageRecord* r = record_of(s->pages[i].handle)) title = page_title(r);
@@ -418,28 +424,12 @@ void init_sheet(Sheet* s) {
     item.pszText = reinterpret_cast<LPWSTR>(title.data());
     SendMessageW(s->tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
-  struct Button {
-    int id;
-    const char16_t* text;
-    bool shown;
-  };
-  const Button buttons[] = {
-      {IDOK, u"OK", true},
-      {IDCANCEL, u"Cancel", true},
-      {ID_APPLY_NOW, u"&Apply", !(s->flags & PSH_NOAPPLYNOW)},
-      {IDHELP, u"Help", (s->flags & PSH_HASHELP) != 0},
-  };
-  for (const Button& b : buttons) {
-    if (b.id == IDHELP && !b.shown) continue;
-    DWORD style = WS_TABSTOP | (b.id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (b.shown ? WS_VISIBLE : 0);
-    HWND h = make_child(s, u"Button", b.text, style, b.id, font);
-    if (h && b.id == ID_APPLY_NOW) EnableWindow(h, FALSE);
-  }
+  int shown = 0;
+  for (int id : kButtons)
+    if (HWND b = GetDlgItem(sheet, id); b && (GetWindowLongW(b, GWL_STYLE) & WS_VISIBLE)) ++shown;
 
   // The tab control around the largest page, and at least as wide as the row of buttons;
   // its rows of tabs depend on its width, so it is measured twice.
-  int shown = 0;
-  for (const Button& b : buttons) shown += b.shown ? 1 : 0;
   int row = shown * bw + (shown - 1) * gap;
   SIZE page = largest_page(s);
   RECT tab{0, 0, page.cx, page.cy};
@@ -596,7 +586,7 @@ INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case PSM_GETTABCONTROL: return reply(hwnd, reinterpret_cast<LRESULT>(s->tab));
     case PSM_GETCURRENTPAGEHWND: return reply(hwnd, reinterpret_cast<LRESULT>(current_page_window(s)));
     case PSM_GETRESULT: return reply(hwnd, s->ended ? s->result : -1);
-    case PSM_PRESSBUTTON: press(s, static_cast<int>(wp)); return reply(hwnd, 0);
+    case PSM_PRESSBUTTON: press_button(s, static_cast<int>(wp)); return reply(hwnd, 0);
     case PSM_SETTITLEA:
     case PSM_SETTITLEW:
       set_title(s, static_cast<DWORD>(wp), reinterpret_cast<const void*>(lp), msg == PSM_SETTITLEW);
@@ -607,8 +597,9 @@ INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return FALSE;
 }
 
-// The sheet's own template: a captioned dialog without items; the controls come at
-// WM_INITDIALOG.
+// The sheet's own template: a captioned dialog with the tab control and the buttons, so that
+// they exist before WM_INITDIALOG (a subclass may change their styles there before the sheet
+// lays them out). The layout comes at WM_INITDIALOG.
 std::vector<uint8_t> sheet_template(Sheet* s) {
   user::dlg::Template t;
   t.style =
@@ -619,6 +610,32 @@ std::vector<uint8_t> sheet_template(Sheet* s) {
   if (s->flags & PSH_PROPTITLE) t.title += u" Properties";
   t.point = 8;
   t.face = u"MS Shell Dlg";
+  struct Item {
+    int id;
+    const char16_t* cls;
+    const char16_t* text;
+    DWORD style;
+  };
+  const bool apply = !(s->flags & PSH_NOAPPLYNOW);
+  const Item items[] = {
+      {IDD_PROPSHEET_TAB, u"SysTabControl32", u"", WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS | TCS_MULTILINE},
+      {IDOK, u"Button", u"OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+      {IDCANCEL, u"Button", u"Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+      // Apply exists also when hidden; it starts disabled, as no page has changed yet.
+      {ID_APPLY_NOW, u"Button", u"&Apply", static_cast<DWORD>((apply ? WS_VISIBLE : 0) | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON)},
+      {IDHELP, u"Button", u"Help", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+  };
+  for (const Item& it : items) {
+    if (it.id == IDHELP && !(s->flags & PSH_HASHELP)) continue;
+    user::dlg::TemplateItem i;
+    i.style = WS_CHILD | it.style;
+    i.cx = it.id == IDD_PROPSHEET_TAB ? 10 : 50;
+    i.cy = it.id == IDD_PROPSHEET_TAB ? 10 : 14;
+    i.id = static_cast<DWORD>(it.id);
+    i.cls.name = it.cls;
+    i.title.name = it.text;
+    t.items.push_back(std::move(i));
+  }
   return user::dlg::write_template(t);
 }
 

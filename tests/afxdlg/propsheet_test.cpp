@@ -230,9 +230,9 @@ TEST_F(PropertySheetTest, SetModifiedTogglesApplyAndPressButtonEndsTheSheet) {
     afterUnchange = ::IsWindowEnabled(apply) != FALSE;
     sheet.PressButton(PSBTN_CANCEL);
   }});
-  // Pressed by message, not by a click: the control's result says how the sheet ended.
+  // Pressed by message as by a click: the sheet's own Cancel handler sees it.
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-  EXPECT_EQ(sheet.cancelCommands, 0);
+  EXPECT_EQ(sheet.cancelCommands, 1);
   EXPECT_EQ(sheet.first.resets, 1);
   EXPECT_EQ(title, "Renamed");
   EXPECT_FALSE(atStart);

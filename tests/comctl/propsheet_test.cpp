@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -570,6 +571,105 @@ TEST_F(Sheet, PageHandlesAreCheckedLikeEveryHandle) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   EXPECT_TRUE(IsWindow(window));
   DestroyWindow(window);
+}
+
+
+// The tab control and the buttons come with the sheet's template: a subclass that sees
+// WM_INITDIALOG first can make the tabs one scrolling row, and the sheet is laid out for it.
+WNDPROC g_init_proc;
+bool g_children_at_init;
+LRESULT CALLBACK single_row_subclass(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    HWND tab = GetDlgItem(h, IDD_PROPSHEET_TAB);
+    g_children_at_init = tab && GetDlgItem(h, IDOK) && GetDlgItem(h, IDCANCEL) && GetDlgItem(h, ID_APPLY_NOW);
+    SetWindowLongA(tab, GWL_STYLE, GetWindowLongA(tab, GWL_STYLE) & ~TCS_MULTILINE);
+  }
+  return CallWindowProcA(g_init_proc, h, msg, wp, lp);
+}
+
+// Subclasses the first dialog made while it is hooked (the sheet; its pages come later).
+LRESULT CALLBACK subclass_sheet_on_creation(int code, WPARAM wp, LPARAM lp) {
+  char cls[16] = {};
+  if (code == HCBT_CREATEWND && !g_init_proc && GetClassNameA(reinterpret_cast<HWND>(wp), cls, sizeof cls) &&
+      std::string(cls) == "#32770")
+    g_init_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(reinterpret_cast<HWND>(wp), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(single_row_subclass)));
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(Sheet, TabsMadeOneRowBeforeTheLayoutKeepThePageRightBelowThem) {
+  pages_.clear();
+  for (int i = 0; i < 12; ++i) pages_.push_back(page(i % 2 ? IDD_PAGE_TWO : IDD_PAGE_ONE, i % 2));
+  open();
+  ASSERT_GT(TabCtrl_GetRowCount(tab()), 1) << "twelve tabs take several rows of stacked tabs";
+  DestroyWindow(sheet_);
+
+  g_init_proc = nullptr;
+  g_children_at_init = false;
+  HHOOK hook = SetWindowsHookExA(WH_CBT, subclass_sheet_on_creation, nullptr, GetCurrentThreadId());
+  open();
+  UnhookWindowsHookEx(hook);
+  ASSERT_NE(g_init_proc, nullptr);
+  EXPECT_TRUE(g_children_at_init);
+  EXPECT_EQ(TabCtrl_GetRowCount(tab()), 1);
+  RECT display = rect_in_sheet(tab());
+  TabCtrl_AdjustRect(tab(), FALSE, &display);
+  const RECT page = rect_in_sheet(current());
+  EXPECT_EQ(page.top, display.top) << "no room left for rows that are gone";
+  EXPECT_EQ(page.bottom, display.bottom);
+  EXPECT_EQ(page.left, display.left);
+  RECT du{0, 0, 0, 90};
+  MapDialogRect(sheet_, &du);
+  EXPECT_EQ(page.bottom - page.top, du.bottom) << "the tab control is as high as the page needs";
+}
+
+WNDPROC g_command_proc;
+std::vector<std::pair<WPARAM, LPARAM>> g_commands;
+bool g_take_ok;  // the subclass handles IDOK itself and passes nothing on
+
+LRESULT CALLBACK command_subclass(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND) {
+    g_commands.push_back({wp, lp});
+    if (g_take_ok && LOWORD(wp) == IDOK) return 0;
+  }
+  return CallWindowProcA(g_command_proc, h, msg, wp, lp);
+}
+
+TEST_F(Sheet, PressButtonClicksTheButtonThroughTheSheetsOwnProcedure) {
+  struct Case {
+    int button, id;
+    bool take_ok;
+    INT_PTR result;  // -1: still running
+  } cases[] = {
+      {PSBTN_OK, IDOK, false, 1},
+      {PSBTN_CANCEL, IDCANCEL, false, 0},
+      {PSBTN_APPLYNOW, ID_APPLY_NOW, false, -1},
+      {PSBTN_OK, IDOK, true, -1},  // a subclass that keeps OK to itself keeps the sheet open
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    open();
+    g_command_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(sheet_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(command_subclass)));
+    g_take_ok = c.take_ok;
+    g_commands.clear();
+    g_events.clear();
+    SendMessageA(sheet_, PSM_PRESSBUTTON, c.button, 0);
+    const std::vector<std::pair<WPARAM, LPARAM>> click{
+        {MAKEWPARAM(c.id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(sheet_, c.id))}};
+    EXPECT_EQ(g_commands, click);
+    EXPECT_EQ(PropSheet_GetResult(sheet_), c.result);
+    if (c.take_ok) {
+      EXPECT_TRUE(g_events.empty()) << "no page was asked to apply";
+    }
+    // An ended sheet takes no more presses.
+    SendMessageA(sheet_, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    if (c.result != -1) {
+      EXPECT_EQ(g_commands, click);
+    }
+    DestroyWindow(sheet_);
+  }
+  g_take_ok = false;
 }
 
 }  // namespace

@@ -229,6 +229,7 @@ TEST_F(OptionSheet, TheSheetsOwnLook) {
          EXPECT_EQ(TextOf(apply), "Apply");
          EXPECT_FALSE(IsWindowVisible(apply));
          EXPECT_FALSE(IsWindowVisible(GetDlgItem(sheet, IDHELP)));
+         EXPECT_FALSE(GetWindowLongA(sheet, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) << "no context help button";
          EXPECT_NE(SendMessageA(sheet, WM_GETICON, ICON_SMALL, 0), 0);
          HWND tree = GetDlgItem(sheet, 0x7EEE);
          EXPECT_EQ(SendMessageA(tree, WM_GETFONT, 0, 0), SendMessageA(CurrentPage(), WM_GETFONT, 0, 0));
