@@ -588,7 +588,10 @@ bool fold(Store& s) {
     unlink(link_name.c_str());
     if (ok && link(s.path.c_str(), link_name.c_str()) == 0) {
       ok = rename(link_name.c_str(), prev_path(s).c_str()) == 0;
-      if (!ok) unlink(link_name.c_str());
+      // A rename onto another link of the same file does nothing and keeps both names: the
+      // previous generation already is this hive (a writer stopped between these steps and
+      // the one below), and the extra link must not stay behind.
+      unlink(link_name.c_str());
     } else if (ok) {
       ok = replace_with(s, old_bytes, prev_path(s), "prev");
     }

@@ -564,6 +564,24 @@ TEST_F(HiveFile, AWriterKilledMidSaveLeavesTheOldHive) {
   EXPECT_EQ(count_siblings(path, ".corrupt"), 0);
 }
 
+// A writer stopped after the previous generation became the hive itself, before its new hive
+// replaced it: the next save keeps that hive as the previous one and leaves no link behind.
+TEST_F(HiveFile, ASaveOverAPreviousGenerationThatIsTheHiveItselfLeavesNoTemporaryFile) {
+  write_dword("Fold", "old", 1);
+  ASSERT_TRUE(plat::registry_save());
+  const std::string before = read_bytes(path);
+  unlink((path + ".prev").c_str());
+  ASSERT_EQ(link(path.c_str(), (path + ".prev").c_str()), 0);
+
+  write_dword("Fold", "new", 2);
+  ASSERT_TRUE(plat::registry_save());
+  EXPECT_EQ(count_siblings(path, ".tmp."), 0);
+  EXPECT_TRUE(read_bytes(path + ".prev") == before) << "the replaced hive is the previous generation";
+  EXPECT_EQ(reload(), "");
+  EXPECT_EQ(read_dword("Fold", "old"), 1u);
+  EXPECT_EQ(read_dword("Fold", "new"), 2u);
+}
+
 TEST_F(HiveFile, FailedSaveIsReported) {
   setenv("ARDENTIX_HIVE", "/proc/no-such-dir/hive", 1);
   plat::registry_reload();
