@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include "options/CPropPageAbout.h"
+#include "about_steps.h"
 #include "options_fixture.h"
 #include "resources/resource.h"
 
@@ -46,34 +47,6 @@ class AboutPage : public OptionsTest {
       plat::testing::mouse_move(p.x, p.y);
       return true;
     };
-  }
-  // Moves the pointer onto the middle of a control, or next to the page's top-left corner.
-  static Step PointAtControl(UINT id) {
-    return [id] {
-      RECT r{};
-      if (id != 0) {
-        GetWindowRect(PageControl(id), &r);
-      } else {
-        GetWindowRect(CurrentPage(), &r);
-        r.right = r.left + 2;
-        r.bottom = r.top + 2;
-      }
-      plat::testing::mouse_move((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-      return true;
-    };
-  }
-  static RECT ScreenRectOf(UINT id) {
-    RECT r{};
-    GetWindowRect(PageControl(id), &r);
-    return r;
-  }
-  // Pixels of the screen within a rectangle that have exactly this colour (0xRRGGBB).
-  static int CountPixels(const RECT& r, uint32_t colour) {
-    plat::screen_update();
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) n += (plat::screen_pixel(x, y) & 0xFFFFFF) == colour;
-    return n;
   }
   // Waits, as the clock runs on, until the list's tip shows or hides.
   static Step WaitForTip(bool shown) {
@@ -236,8 +209,7 @@ TEST_F(AboutPage, LinkButtonsLightUnderThePointerWithTheHostsLook) {
   constexpr uint32_t kRed = 0xFF0000;
   constexpr uint32_t kHoverBack = 0xFFFCEB;
   constexpr uint32_t kWhite = 0xFFFFFF;
-  const uint32_t face = GetSysColor(COLOR_BTNFACE);
-  const uint32_t kFace = (face & 0xFF) << 16 | (face & 0xFF00) | (face >> 16 & 0xFF);
+  const uint32_t kFace = PixelWord(GetSysColor(COLOR_BTNFACE));
   const struct {
     INT32 hostVersion;
     uint32_t hotCorner;  // the button's top-left pixel under the pointer

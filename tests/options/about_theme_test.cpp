@@ -3,6 +3,7 @@
 #include <plat/screen.h>
 #include <plat/testing.h>
 
+#include "about_steps.h"
 #include "options_fixture.h"
 #include "resources/resource.h"
 #include "theme_standin.h"
@@ -10,27 +11,9 @@
 namespace opttest {
 namespace {
 
-uint32_t PixelWord(COLORREF c) { return static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c); }
-
-Step PointAt(UINT id) {
-  return [id] {
-    RECT r{};
-    if (id != 0) {
-      GetWindowRect(PageControl(id), &r);
-    } else {
-      GetWindowRect(CurrentPage(), &r);
-      r.right = r.left + 2;
-      r.bottom = r.top + 2;
-    }
-    plat::testing::mouse_move((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    return true;
-  };
-}
-
 // A pixel just inside the button's top-left corner, clear of its caption.
 uint32_t InnerPixel(UINT id) {
-  RECT r{};
-  GetWindowRect(PageControl(id), &r);
+  const RECT r = ScreenRectOf(id);
   plat::screen_update();
   return plat::screen_pixel(r.left + 3, r.top + 3) & 0xFFFFFF;
 }
@@ -53,10 +36,10 @@ TEST_F(AboutPageThemed, LinkButtonsTakeTheThemeFromHostVersion3) {
     SCOPED_TRACE(c.hostVersion);
     params.HostVersion = c.hostVersion;
     themetest::recorder() = {};
-    Run({ShowPage("About"), PointAt(0), Look([&] {
+    Run({ShowPage("About"), PointAtControl(0), Look([&] {
            for (UINT id : buttons) EXPECT_EQ(InnerPixel(id), c.normal) << id;
          }),
-         PointAt(IDC_FORUMS_LINK), Look([&] {
+         PointAtControl(IDC_FORUMS_LINK), Look([&] {
            EXPECT_EQ(InnerPixel(IDC_FORUMS_LINK), c.hot);
            EXPECT_EQ(InnerPixel(IDC_HOME_LINK), c.normal);
          }),
