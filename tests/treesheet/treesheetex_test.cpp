@@ -105,6 +105,27 @@ TEST_F(TreeSheetEx, TheTreeWidthAndTheSheetFollowTheScreenResolution) {
   }
 }
 
+// With or without the caption bar, the page covers the frame's page area exactly: the frame's
+// client area below the bar, which the frame's message would take without a page.
+TEST_F(TreeSheetEx, ThePageCoversTheFramesPageAreaWithAndWithoutTheCaptionBar) {
+  for (const BOOL caption : {FALSE, TRUE}) {
+    CTestSheet sheet;
+    sheet.ConfigureTreeView(TRUE, caption, FALSE);
+    Run(sheet, {[&] {
+          TreeSheet::CPropPageFrame* frame = sheet.GetPageFrame();
+          EXPECT_EQ(frame->IsCaptionBarShown(), caption);
+          CRect area;
+          frame->GetMessageRect(area);
+          frame->GetFrameWindow()->ClientToScreen(&area);
+          sheet.ScreenToClient(&area);
+          EXPECT_EQ(sheet.PageRect(), area) << "caption bar " << caption;
+          CRect client;
+          frame->GetFrameWindow()->GetClientRect(&client);
+          EXPECT_EQ(area.Height(), client.Height() - (caption ? frame->GetCaptionBarHeight() + 1 : 0));
+        }});
+  }
+}
+
 TEST_F(TreeSheetEx, TheGripSizesTheSheetDownToItsOpeningSizeAndTheLayoutFollows) {
   CTestSheet sheet;
   Layout before, grown, shrunk;
