@@ -127,9 +127,9 @@ static inline bool uses_pattern(uint8_t code) { return ((code >> 4) & 0x0F) != (
 
 namespace {
 
-// A run of one pixel word, four words a store: the compilers keep a plain loop scalar at the
-// project's optimisation level, and solid fills are most of what a repaint writes.
-void fill_words(uint32_t* p, int n, uint32_t v) {
+// A run of one pixel word, several words a store: the compilers keep a plain loop scalar at
+// the project's optimisation level, and solid fills are most of what a repaint writes.
+void fill_words_sse(uint32_t* p, int n, uint32_t v) {
   typedef uint32_t Quad __attribute__((vector_size(16)));
   const Quad q = {v, v, v, v};
   int i = 0;
@@ -144,6 +144,38 @@ void fill_words(uint32_t* p, int n, uint32_t v) {
   for (; i < n; i++) p[i] = v;
 }
 
+// The same with eight words a store, for processors that have them.
+__attribute__((target("avx2"))) void fill_words_avx2(uint32_t* p, int n, uint32_t v) {
+  typedef uint32_t Oct __attribute__((vector_size(32)));
+  const Oct q = {v, v, v, v, v, v, v, v};
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    std::memcpy(p + i, &q, sizeof q);
+    std::memcpy(p + i + 8, &q, sizeof q);
+  }
+  if (i + 8 <= n) {
+    std::memcpy(p + i, &q, sizeof q);
+    i += 8;
+  }
+  if (i + 4 <= n) {
+    std::memcpy(p + i, &q, 16);
+    i += 4;
+  }
+  for (; i < n; i++) p[i] = v;
+}
+
+using FillWords = void (*)(uint32_t*, int, uint32_t);
+
+// The fill of this processor, chosen on first use (a static initializer could come after the
+// first fill); taken once for a whole rectangle.
+FillWords fill_words() {
+  static const FillWords chosen = [] {
+    __builtin_cpu_init();  // may run before the detection's own constructor
+    return __builtin_cpu_supports("avx2") ? fill_words_avx2 : fill_words_sse;
+  }();
+  return chosen;
+}
+
 }  // namespace
 
 void fill_rect_raw(Bitmap& b, const RECT& r, const Pattern& p, uint8_t rop) {
@@ -153,12 +185,13 @@ void fill_rect_raw(Bitmap& b, const RECT& r, const Pattern& p, uint8_t rop) {
   bool skip = !p.skip.empty();
   if (b.bpp == 32 && p.kind != Pattern::Tiled) {
     uint32_t c = p.solid & 0xFFFFFF;
+    const FillWords fill = fill_words();
     for (int y = r.top; y < r.bottom; y++) {
       uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
       switch (rop) {
-        case 0xF0: fill_words(row, w, c); break;
-        case 0x00: fill_words(row, w, 0u); break;
-        case 0xFF: fill_words(row, w, 0xFFFFFFu); break;
+        case 0xF0: fill(row, w, c); break;
+        case 0x00: fill(row, w, 0u); break;
+        case 0xFF: fill(row, w, 0xFFFFFFu); break;
         case 0x5A:
           for (int i = 0; i < w; i++) row[i] = (row[i] ^ c) & 0xFFFFFF;
           break;
@@ -292,6 +325,7 @@ void blend_rect(Bitmap& b, const RECT& r, const CoverageMask& m, int64_t left, i
     }
     return;
   }
+  const FillWords fill = fill_words();
   for (int y = r.top; y < r.bottom; y++) {
     const uint8_t* cov = m.bits ? m.bits + (dy + y - r.top) * m.pitch + dx : nullptr;
     if (b.bpp == 32) {
@@ -299,7 +333,7 @@ void blend_rect(Bitmap& b, const RECT& r, const CoverageMask& m, int64_t left, i
       if (cov)
         blend_words(row, cov, n, ink);
       else
-        fill_words(row, n, ink.word);
+        fill(row, n, ink.word);
       continue;
     }
     for (int i = 0; i < n; i++) {

@@ -172,10 +172,49 @@ int region_combine(Region& out, const Region& a, const Region& b, int mode) {
     if (&out != &b) out = b;
     return out.type();
   }
-  Region result;
+  // Window clipping combines rectangles that mostly lie apart or inside one another: then the
+  // answer is one of the operands (both are kept in their merged band form).
+  auto covers = [](const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+  };
+  const bool meet = a.box.left < b.box.right && b.box.left < a.box.right && a.box.top < b.box.bottom &&
+                    b.box.top < a.box.bottom;
+  const bool a_rect = a.type() == SIMPLEREGION, b_rect = b.type() == SIMPLEREGION;
+  const Region* same = nullptr;  // the operand that is the answer
+  bool none = false;  // the answer is empty
+  if (mode == RGN_AND) {
+    if (!meet)
+      none = true;
+    else if (b_rect && covers(b.box, a.box))
+      same = &a;
+    else if (a_rect && covers(a.box, b.box))
+      same = &b;
+  } else if (mode == RGN_DIFF) {
+    if (!meet)
+      same = &a;
+    else if (b_rect && covers(b.box, a.box))
+      none = true;
+  } else if (mode == RGN_OR) {
+    if (b_rect && covers(b.box, a.box))
+      same = &b;
+    else if (a_rect && covers(a.box, b.box))
+      same = &a;
+  }
+  if (none) {
+    out.clear();
+    return NULLREGION;
+  }
+  if (same) {
+    if (&out != same) out = *same;
+    return out.type();
+  }
+  // Working storage kept per thread: the result is swapped in, so steady clipping allocates
+  // nothing.
+  static thread_local Region result;
+  static thread_local std::vector<int> ys, spans;
   RegionBuilder builder(result);
-  std::vector<int> ys;
-  ys.reserve(2 * (a.bands.size() + b.bands.size()));
+  ys.clear();
   for (const auto& band : a.bands) {
     ys.push_back(band.top);
     ys.push_back(band.bottom);
@@ -187,7 +226,6 @@ int region_combine(Region& out, const Region& a, const Region& b, int mode) {
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   size_t ia = 0, ib = 0;
-  std::vector<int> spans;
   for (size_t i = 0; i + 1 < ys.size(); i++) {
     int y0 = ys[i], y1 = ys[i + 1];
     while (ia < a.bands.size() && a.bands[ia].bottom <= y0) ia++;
@@ -209,7 +247,7 @@ int region_combine(Region& out, const Region& a, const Region& b, int mode) {
     builder.add(y0, y1, spans.data(), spans.size() / 2);
   }
   builder.finish();
-  out = std::move(result);
+  std::swap(out, result);
   return out.type();
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(Region, CombineModesAndTheirResults) {
   HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15);
   struct Case {
@@ -106,4 +108,54 @@ TEST(Region, EqualityIgnoresHowTheRegionWasBuilt) {
   EXPECT_EQ(GetRgnBox(u, &box), SIMPLEREGION) << "adjacent rectangles merge";
   EXPECT_FALSE(EqualRgn(l, whole));
   for (HRGN h : {l, r, u, whole}) DeleteObject(h);
+}
+
+// Rectangles apart from, around or inside the other operand give that operand or nothing, in the
+// same form a full combination gives, also when the destination is a source.
+TEST(Region, CombiningWithRectanglesApartAroundOrInside) {
+  auto ring = [] {
+    HRGN r = CreateRectRgn(0, 0, 30, 30), hole = CreateRectRgn(10, 10, 20, 20);
+    CombineRgn(r, r, hole, RGN_DIFF);
+    DeleteObject(hole);
+    return r;
+  };
+  const RECT far{50, 50, 60, 60}, touching{30, 0, 40, 30}, around{-5, -5, 40, 40}, box{0, 0, 30, 30},
+      hole{10, 10, 20, 20}, across{25, 5, 35, 8};
+  enum Answer { Nothing, Ring, Rect, Other };
+  struct Case {
+    RECT rect;
+    bool rect_first;
+    int mode;
+    Answer answer;
+    int result;
+  } cases[] = {
+      {far, false, RGN_AND, Nothing, NULLREGION},       {touching, false, RGN_AND, Nothing, NULLREGION},
+      {around, false, RGN_AND, Ring, COMPLEXREGION},    {around, true, RGN_AND, Ring, COMPLEXREGION},
+      {box, false, RGN_AND, Ring, COMPLEXREGION},       {hole, false, RGN_AND, Nothing, NULLREGION},
+      {far, false, RGN_DIFF, Ring, COMPLEXREGION},      {touching, false, RGN_DIFF, Ring, COMPLEXREGION},
+      {around, false, RGN_DIFF, Nothing, NULLREGION},   {box, false, RGN_DIFF, Nothing, NULLREGION},
+      {around, false, RGN_OR, Rect, SIMPLEREGION},      {around, true, RGN_OR, Rect, SIMPLEREGION},
+      {hole, false, RGN_OR, Other, SIMPLEREGION},       {across, false, RGN_AND, Other, SIMPLEREGION},
+  };
+  for (const Case& c : cases) {
+    for (bool into_source : {false, true}) {
+      HRGN r = ring(), rect = CreateRectRgnIndirect(&c.rect);
+      HRGN a = c.rect_first ? rect : r, b = c.rect_first ? r : rect;
+      HRGN d = into_source ? a : CreateRectRgn(1, 1, 2, 2);
+      const std::string what = "mode " + std::to_string(c.mode) + " rect " + std::to_string(c.rect.left) +
+                               (c.rect_first ? " first" : " second") + (into_source ? " into a source" : "");
+      EXPECT_EQ(CombineRgn(d, a, b, c.mode), c.result) << what;
+      HRGN expected = nullptr;
+      if (c.answer == Ring) expected = ring();
+      if (c.answer == Rect) expected = CreateRectRgnIndirect(&c.rect);
+      if (c.answer == Other && c.mode == RGN_OR) expected = CreateRectRgnIndirect(&box);
+      if (c.answer == Other && c.mode == RGN_AND) expected = CreateRectRgn(25, 5, 30, 8);
+      if (expected) {
+        EXPECT_TRUE(EqualRgn(d, expected)) << what;
+        DeleteObject(expected);
+      }
+      for (HRGN h : {r, rect}) DeleteObject(h);
+      if (!into_source) DeleteObject(d);
+    }
+  }
 }
