@@ -1,6 +1,10 @@
 // The GDI text functions on a 32-bpp memory DC: metrics, extents, TextOut, ExtTextOut.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <vector>
+
 #include "text_dc.h"
 
 namespace {
@@ -320,4 +324,51 @@ TEST_F(TextApi, EmptyTextDrawsOnlyTheOpaqueRectangle) {
   SetLastError(0);
   EXPECT_FALSE(ExtTextOutW(bad, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// A run drawn again, after others, shows as it did the first time; runs that differ only in their
+// font's attributes, pen positions, underlined characters or whether glyphs are drawn never show
+// as each other.
+TEST_F(TextApi, RunsDrawnAgainShowAsTheFirstTime) {
+  const char16_t* text = u"Repaint &again";
+  const int n = 14;
+  RECT r{4, 4, kW, kH};
+  auto text_out = [&] { TextOutW(dc, 4, 4, text, n); };
+  auto draw = [&](UINT extra, const char16_t* s = u"Repaint &again") {
+    DrawTextW(dc, s, n, &r, DT_SINGLELINE | DT_NOCLIP | extra);
+  };
+  struct Variant {
+    const char* name;
+    std::function<void()> show;
+  } variants[] = {
+      {"plain", text_out},
+      {"character extra", [&] {
+         SetTextCharacterExtra(dc, 1);
+         text_out();
+         SetTextCharacterExtra(dc, 0);
+       }},
+      {"underlined font", [&] {
+         use_font(-11, u"MS Shell Dlg", FW_NORMAL, false, true);
+         text_out();
+         use_font(-11, u"MS Shell Dlg");
+       }},
+      {"mnemonic", [&] { draw(0); }},
+      {"other mnemonic", [&] { draw(0, u"Repaint a&gain"); }},
+      {"mnemonic hidden", [&] { draw(DT_HIDEPREFIX); }},
+      {"mnemonic alone", [&] { draw(DT_PREFIXONLY); }},
+  };
+  const size_t count = std::size(variants);
+  auto picture = [&](const Variant& v) {
+    clear();
+    v.show();
+    return std::vector<uint32_t>(bits, bits + kW * kH);
+  };
+  std::vector<std::vector<uint32_t>> first, again(count);
+  for (const Variant& v : variants) first.push_back(picture(v));
+  for (size_t i = count; i-- > 0;) again[i] = picture(variants[i]);
+  for (size_t i = 0; i < count; ++i) {
+    EXPECT_NE(first[i], std::vector<uint32_t>(size_t(kW) * kH, kWhite)) << variants[i].name << " shows nothing";
+    EXPECT_EQ(again[i], first[i]) << variants[i].name;
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(first[i], first[j]) << variants[i].name << " / " << variants[j].name;
+  }
 }

@@ -1,6 +1,7 @@
 // Pen positions of a run and its composed coverage mask.
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "gdi/font/text_layout.h"
 
@@ -179,12 +180,93 @@ Mask compose_run(const TextFont& tf, const char16_t* s, int n, const int* pos, c
   return mask;
 }
 
+namespace {
+
+// Runs of black-and-white glyphs composed before, as repaints draw the same texts again. A run
+// is known by everything its bits come from: the realized font, the characters, their pen
+// positions and the options; a hit gives the very bits composing would give.
+class BitsCache {
+ public:
+  // The kept mask of the run, or nullptr.
+  const Mask* find(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
+    key(tf, s, n, pos, opt);
+    auto it = index_.find(hash_);
+    if (it == index_.end()) return nullptr;
+    Entry& e = entries_[it->second];
+    return e.key == key_ ? &e.mask : nullptr;
+  }
+  // Keeps a composed mask under the key of the last find.
+  void keep(const Mask& m) {
+    const size_t words = size_t(m.bit_pitch) * size_t(m.h);
+    if (words > kMaxWords / 16) return;
+    if (entries_.size() >= kMaxEntries || kept_words_ + words > kMaxWords) {
+      // Full: start again rather than track ages, texts shown now come back at once.
+      entries_.clear();
+      index_.clear();
+      kept_words_ = 0;
+    }
+    auto [it, added] = index_.emplace(hash_, entries_.size());
+    if (!added) return;  // another run with the same hash stays
+    Entry& e = entries_.emplace_back();
+    e.key = key_;
+    e.words.assign(m.bit_rows, m.bit_rows + words);
+    e.mask = m;
+    e.mask.bit_rows = e.words.data();
+    kept_words_ += words;
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 2048;
+  static constexpr size_t kMaxWords = size_t{1} << 18;  // 2 MiB of bits
+  struct Entry {
+    std::vector<int> key;
+    std::vector<uint64_t> words;
+    Mask mask;
+  };
+
+  // The key as integers: font, options, length, characters, positions, underlines.
+  void key(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
+    key_.clear();
+    const uintptr_t font = reinterpret_cast<uintptr_t>(&tf);
+    key_.push_back(static_cast<int>(font & 0xFFFFFFFFu));
+    key_.push_back(static_cast<int>(font >> 32));
+    key_.push_back((opt.glyphs ? 1 : 0) | (opt.skip_tabs ? 2 : 0));
+    key_.push_back(n);
+    key_.push_back(opt.underline_count);
+    for (int i = 0; i < n; ++i) key_.push_back(s[i]);
+    key_.insert(key_.end(), pos, pos + n + 1);
+    for (int k = 0; k < opt.underline_count; ++k) {
+      key_.push_back(opt.underlines[k].x0);
+      key_.push_back(opt.underlines[k].x1);
+    }
+    uint64_t h = 1469598103934665603ull;
+    for (int v : key_) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+    hash_ = h;
+  }
+
+  std::vector<int> key_;
+  uint64_t hash_ = 0;
+  std::vector<Entry> entries_;
+  std::unordered_map<uint64_t, size_t> index_;
+  size_t kept_words_ = 0;
+};
+
+}  // namespace
+
 Composition run_masks(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt,
                       std::vector<Mask>& masks) {
   masks.clear();
+  static thread_local BitsCache cache;
+  if (const Mask* kept = n > 0 ? cache.find(tf, s, n, pos, opt) : nullptr) {
+    masks.push_back(*kept);
+    return Composition::Bits;
+  }
   const Extent e = run_extent(tf, s, n, pos, opt);
   if (e.bits) {
-    if (e.x1 > e.x0) masks.push_back(compose_bits(tf, s, n, pos, opt, e));
+    if (e.x1 > e.x0) {
+      masks.push_back(compose_bits(tf, s, n, pos, opt, e));
+      if (n > 0) cache.keep(masks.back());
+    }
     return Composition::Bits;
   }
   if (e.separable) {
