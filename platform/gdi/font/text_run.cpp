@@ -1,6 +1,7 @@
 // Pen positions of a run and its composed coverage mask.
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "gdi/font/text_layout.h"
@@ -189,14 +190,16 @@ class BitsCache {
  public:
   // The kept mask of the run, or nullptr.
   const Mask* find(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
-    key(tf, s, n, pos, opt);
+    hash_ = hash(tf, s, n, pos, opt);
     auto it = index_.find(hash_);
     if (it == index_.end()) return nullptr;
     Entry& e = entries_[it->second];
-    return e.key == key_ ? &e.mask : nullptr;
+    if (!e.same(tf, s, n, pos, opt)) return nullptr;
+    e.mask.bit_rows = e.words.data();  // the entries may have moved
+    return &e.mask;
   }
-  // Keeps a composed mask under the key of the last find.
-  void keep(const Mask& m) {
+  // Keeps the composed mask of the run of the last find.
+  void keep(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt, const Mask& m) {
     const size_t words = size_t(m.bit_pitch) * size_t(m.h);
     if (words > kMaxWords / 16) return;
     if (entries_.size() >= kMaxEntries || kept_words_ + words > kMaxWords) {
@@ -208,43 +211,52 @@ class BitsCache {
     auto [it, added] = index_.emplace(hash_, entries_.size());
     if (!added) return;  // another run with the same hash stays
     Entry& e = entries_.emplace_back();
-    e.key = key_;
+    e.font = &tf;
+    e.flags = flags(opt);
+    e.text.assign(s, s + n);
+    e.pos.assign(pos, pos + n + 1);
+    e.underlines.assign(opt.underlines, opt.underlines + opt.underline_count);
     e.words.assign(m.bit_rows, m.bit_rows + words);
     e.mask = m;
-    e.mask.bit_rows = e.words.data();
     kept_words_ += words;
   }
 
  private:
   static constexpr size_t kMaxEntries = 2048;
   static constexpr size_t kMaxWords = size_t{1} << 18;  // 2 MiB of bits
+  static int flags(const ComposeOptions& opt) { return (opt.glyphs ? 1 : 0) | (opt.skip_tabs ? 2 : 0); }
+
   struct Entry {
-    std::vector<int> key;
+    const TextFont* font = nullptr;
+    int flags = 0;
+    std::u16string text;
+    std::vector<int> pos;
+    std::vector<Span> underlines;
     std::vector<uint64_t> words;
     Mask mask;
+    bool same(const TextFont& tf, const char16_t* s, int n, const int* p, const ComposeOptions& opt) const {
+      if (font != &tf || flags != BitsCache::flags(opt) || text.size() != size_t(n) ||
+          underlines.size() != size_t(opt.underline_count))
+        return false;
+      if (std::memcmp(text.data(), s, sizeof(char16_t) * size_t(n)) != 0) return false;
+      if (std::memcmp(pos.data(), p, sizeof(int) * (size_t(n) + 1)) != 0) return false;
+      for (int k = 0; k < opt.underline_count; ++k)
+        if (underlines[size_t(k)].x0 != opt.underlines[k].x0 || underlines[size_t(k)].x1 != opt.underlines[k].x1)
+          return false;
+      return true;
+    }
   };
 
-  // The key as integers: font, options, length, characters, positions, underlines.
-  void key(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
-    key_.clear();
-    const uintptr_t font = reinterpret_cast<uintptr_t>(&tf);
-    key_.push_back(static_cast<int>(font & 0xFFFFFFFFu));
-    key_.push_back(static_cast<int>(font >> 32));
-    key_.push_back((opt.glyphs ? 1 : 0) | (opt.skip_tabs ? 2 : 0));
-    key_.push_back(n);
-    key_.push_back(opt.underline_count);
-    for (int i = 0; i < n; ++i) key_.push_back(s[i]);
-    key_.insert(key_.end(), pos, pos + n + 1);
-    for (int k = 0; k < opt.underline_count; ++k) {
-      key_.push_back(opt.underlines[k].x0);
-      key_.push_back(opt.underlines[k].x1);
-    }
-    uint64_t h = 1469598103934665603ull;
-    for (int v : key_) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
-    hash_ = h;
+  static uint64_t hash(const TextFont& tf, const char16_t* s, int n, const int* pos, const ComposeOptions& opt) {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    uint64_t h = reinterpret_cast<uintptr_t>(&tf) ^ (uint64_t(flags(opt)) << 56) ^ (uint64_t(uint32_t(n)) << 24);
+    for (int i = 0; i < n; ++i) h = (h ^ (uint64_t(s[i]) | (uint64_t(uint32_t(pos[i])) << 16))) * kMul;
+    h = (h ^ uint32_t(pos[n])) * kMul;
+    for (int k = 0; k < opt.underline_count; ++k)
+      h = (h ^ uint32_t(opt.underlines[k].x0) ^ (uint64_t(uint32_t(opt.underlines[k].x1)) << 32)) * kMul;
+    return h ^ (h >> 29);
   }
 
-  std::vector<int> key_;
   uint64_t hash_ = 0;
   std::vector<Entry> entries_;
   std::unordered_map<uint64_t, size_t> index_;
@@ -265,7 +277,7 @@ Composition run_masks(const TextFont& tf, const char16_t* s, int n, const int* p
   if (e.bits) {
     if (e.x1 > e.x0) {
       masks.push_back(compose_bits(tf, s, n, pos, opt, e));
-      if (n > 0) cache.keep(masks.back());
+      if (n > 0) cache.keep(tf, s, n, pos, opt, masks.back());
     }
     return Composition::Bits;
   }
