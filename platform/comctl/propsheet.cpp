@@ -507,12 +507,20 @@ INT_PTR on_initdialog(HWND hwnd, Sheet* s) {
   return TRUE;
 }
 
-INT_PTR on_command(Sheet* s, WORD id) {
-  switch (id) {
+HWND current_page_window(const Sheet* s);
+
+INT_PTR on_command(Sheet* s, WPARAM wp, LPARAM lp) {
+  switch (LOWORD(wp)) {
     case IDOK: press(s, PSBTN_OK); return TRUE;
     case IDCANCEL: press(s, PSBTN_CANCEL); return TRUE;
     case ID_APPLY_NOW: press(s, PSBTN_APPLYNOW); return TRUE;
     case IDHELP: press(s, PSBTN_HELP); return TRUE;
+  }
+  // The dialog manager sends the sheet the command of a page's focused push button (Enter):
+  // the page that owns the button acts on it.
+  if (HWND page = current_page_window(s)) {
+    SendMessageW(page, WM_COMMAND, wp, lp);
+    return TRUE;
   }
   return FALSE;
 }
@@ -572,7 +580,7 @@ INT_PTR CALLBACK sheet_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Sheet* s = sheet_of(hwnd);
   if (!s) return FALSE;
   switch (msg) {
-    case WM_COMMAND: return on_command(s, LOWORD(wp));
+    case WM_COMMAND: return on_command(s, wp, lp);
     case WM_CLOSE:
       if (!s->ended) cancel(s, true);
       return TRUE;

@@ -31,11 +31,16 @@ std::ostream& operator<<(std::ostream& os, const Event& e) {
 }
 
 std::vector<Event> g_events;
+std::vector<std::pair<int, int>> g_page_commands;  // (page, control id)
 std::map<std::pair<int, UINT>, LRESULT> g_answers;  // (page, code) -> answer
 int g_created[8];
 int g_released[8];
 
-INT_PTR CALLBACK page_proc(HWND h, UINT msg, WPARAM, LPARAM lp) {
+INT_PTR CALLBACK page_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND) {
+    g_page_commands.push_back({static_cast<int>(GetWindowLongPtrA(h, DWLP_USER)), LOWORD(wp)});
+    return TRUE;
+  }
   if (msg == WM_INITDIALOG) {
     auto* psp = reinterpret_cast<PROPSHEETPAGEA*>(lp);
     SetWindowLongPtrA(h, DWLP_USER, psp->lParam);
@@ -74,6 +79,7 @@ class Sheet : public ::testing::Test {
  protected:
   void SetUp() override {
     g_events.clear();
+    g_page_commands.clear();
     g_answers.clear();
     for (int& c : g_created) c = 0;
     for (int& c : g_released) c = 0;
@@ -525,6 +531,26 @@ TEST_F(Sheet, TheKeyboardReachesThePageControlsAndTheButtons) {
   press(VK_RIGHT);
   EXPECT_EQ(current(), page_window(1)) << "arrows in the tab control switch pages";
   EXPECT_EQ(GetFocus(), tab());
+}
+
+// The dialog manager sends Enter on a focused push button to the sheet; the page owning the
+// button gets the command, and the sheet stays open.
+TEST_F(Sheet, EnterOnAPagesPushButtonClicksItOnThatPage) {
+  open();
+  const int kButton = 1234;
+  HWND button = CreateWindowExA(0, "Button", "Go", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 5, 60, 50, 14,
+                                current(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButton)), nullptr, nullptr);
+  SetActiveWindow(sheet_);
+  SetFocus(button);
+  MSG m;
+  tap(VK_RETURN);
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+    if (!IsWindow(sheet_) || !PropSheet_IsDialogMessage(sheet_, &m)) DispatchMessageA(&m);
+  std::vector<std::pair<int, int>> clicked;
+  for (const auto& c : g_page_commands)
+    if (c.second == kButton) clicked.push_back(c);
+  EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{0, kButton}}));
+  EXPECT_EQ(SendMessageA(sheet_, PSM_GETRESULT, 0, 0), -1) << "the sheet is still open";
 }
 
 TEST_F(Sheet, BadHeadersFail) {
