@@ -185,13 +185,22 @@ void fill_rect_raw(Bitmap& b, const RECT& r, const Pattern& p, uint8_t rop) {
   bool skip = !p.skip.empty();
   if (b.bpp == 32 && p.kind != Pattern::Tiled) {
     uint32_t c = p.solid & 0xFFFFFF;
-    const FillWords fill = fill_words();
+    if (rop == 0xF0 || rop == 0x00 || rop == 0xFF) {
+      const uint32_t v = rop == 0xF0 ? c : rop == 0x00 ? 0u : 0xFFFFFFu;
+      uint8_t* line = b.row(r.top) + 4 * ptrdiff_t{r.left};
+      if (w < 8) {
+        // Lines and edges, one or a few pixels wide: plain stores, no call a row.
+        for (int y = r.top; y < r.bottom; y++, line += b.pitch)
+          for (int i = 0; i < w; i++) reinterpret_cast<uint32_t*>(line)[i] = v;
+        return;
+      }
+      const FillWords fill = fill_words();
+      for (int y = r.top; y < r.bottom; y++, line += b.pitch) fill(reinterpret_cast<uint32_t*>(line), w, v);
+      return;
+    }
     for (int y = r.top; y < r.bottom; y++) {
       uint32_t* row = reinterpret_cast<uint32_t*>(b.row(y)) + r.left;
       switch (rop) {
-        case 0xF0: fill(row, w, c); break;
-        case 0x00: fill(row, w, 0u); break;
-        case 0xFF: fill(row, w, 0xFFFFFFu); break;
         case 0x5A:
           for (int i = 0; i < w; i++) row[i] = (row[i] ^ c) & 0xFFFFFF;
           break;
