@@ -58,7 +58,16 @@ void COptionPage::SetPageModified(BOOL bModified) {
 }
 
 void COptionPage::EnableControl(UINT nID, BOOL bEnable) {
-  if (CWnd* pControl = GetDlgItem(static_cast<int>(nID))) pControl->EnableWindow(bEnable);
+  CWnd* pControl = GetDlgItem(static_cast<int>(nID));
+  if (pControl == nullptr) return;
+  // A control disabled while it has the focus would leave the focus nowhere and the keyboard
+  // dead: the focus moves on first, as Tab moves it, across the whole sheet.
+  const HWND hWndFocus = ::GetFocus();
+  if (!bEnable && hWndFocus != nullptr && (hWndFocus == pControl->m_hWnd || ::IsChild(pControl->m_hWnd, hWndFocus))) {
+    CWnd* pDialog = GetParent() != nullptr ? GetParent() : this;
+    pDialog->SendMessage(WM_NEXTDLGCTL, 0, 0);
+  }
+  pControl->EnableWindow(bEnable);
 }
 
 void COptionPage::HideControl(UINT nID) {

@@ -37,5 +37,28 @@ TEST_F(SheetKeyboard, EnterPressesThePagesFocusedPushButton) {
   }
 }
 
+// The Performance page's one-shot controls disable themselves when pressed: the focus moves on
+// to the next control, so the keyboard still works (Tab, then Esc closes the sheet).
+TEST_F(SheetKeyboard, AControlDisabledWhileFocusedPassesTheFocusOn) {
+  struct Case {
+    UINT mnemonic, pressed, next;
+  } cases[] = {
+      {'N', IDC_LOGGING_ENABLED, IDC_AUTO_RECOVERY},
+      {'R', IDC_REBUILD_SYMBOL_DATABASES, IDC_CLEAR_HISTORY_AND_CACHE},
+      {'C', IDC_CLEAR_HISTORY_AND_CACHE, IDOK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pressed);
+    HWND focusAfterTab = nullptr;
+    Run({ShowPage("Performance"), PressChord(VK_MENU, c.mnemonic), Look([&] {
+           EXPECT_FALSE(IsEnabled(c.pressed));
+           HWND next = PageControl(c.next) != nullptr ? PageControl(c.next) : GetDlgItem(Sheet(), static_cast<int>(c.next));
+           EXPECT_EQ(GetFocus(), next);
+         }),
+         PressKey(VK_TAB), Look([&] { focusAfterTab = GetFocus(); }), PressKey(VK_ESCAPE)});
+    EXPECT_NE(focusAfterTab, nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace opttest
