@@ -618,32 +618,19 @@ std::vector<uint8_t> sheet_template(Sheet* s) {
   if (s->flags & PSH_PROPTITLE) t.title += u" Properties";
   t.point = 8;
   t.face = u"MS Shell Dlg";
-  struct Item {
-    int id;
-    const char16_t* cls;
-    const char16_t* text;
-    DWORD style;
-  };
-  const bool apply = !(s->flags & PSH_NOAPPLYNOW);
-  const Item items[] = {
-      {IDD_PROPSHEET_TAB, u"SysTabControl32", u"", WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS | TCS_MULTILINE},
-      {IDOK, u"Button", u"OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-      {IDCANCEL, u"Button", u"Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+  const DWORD apply = (s->flags & PSH_NOAPPLYNOW) ? 0 : WS_VISIBLE;
+  const user::dlg::ControlRow items[] = {
+      {IDD_PROPSHEET_TAB, u"SysTabControl32", 0, WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS | TCS_MULTILINE,
+       0, 0, 10, 10, u""},
+      {IDOK, u"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 50, 14, u"OK"},
+      {IDCANCEL, u"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 50, 14, u"Cancel"},
       // Apply exists also when hidden; it starts disabled, as no page has changed yet.
-      {ID_APPLY_NOW, u"Button", u"&Apply", static_cast<DWORD>((apply ? WS_VISIBLE : 0) | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON)},
-      {IDHELP, u"Button", u"Help", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+      {ID_APPLY_NOW, u"Button", 0, static_cast<DWORD>(apply | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON), 0, 0, 50, 14,
+       u"&Apply"},
+      {IDHELP, u"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 50, 14, u"Help"},
   };
-  for (const Item& it : items) {
-    if (it.id == IDHELP && !(s->flags & PSH_HASHELP)) continue;
-    user::dlg::TemplateItem i;
-    i.style = WS_CHILD | it.style;
-    i.cx = it.id == IDD_PROPSHEET_TAB ? 10 : 50;
-    i.cy = it.id == IDD_PROPSHEET_TAB ? 10 : 14;
-    i.id = static_cast<DWORD>(it.id);
-    i.cls.name = it.cls;
-    i.title.name = it.text;
-    t.items.push_back(std::move(i));
-  }
+  // Help is the last row: left out without PSH_HASHELP.
+  user::dlg::add_controls(t, items, (s->flags & PSH_HASHELP) ? 5 : 4, WS_CHILD);
   return user::dlg::write_template(t);
 }
 

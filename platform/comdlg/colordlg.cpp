@@ -120,14 +120,7 @@ constexpr short kHeight = 178;
 
 // The template's items (dialog units). Labels precede what they name, so their mnemonics
 // lead there; the right part's controls are hidden while the dialog is closed.
-struct Item {
-  int id;
-  const char16_t* cls;  // a class of ours, or nullptr with `atom`
-  WORD atom;
-  DWORD style;
-  short x, y, cx, cy;
-  const char16_t* text;
-};
+using Item = plat::user::dlg::ControlRow;
 constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082;
 constexpr DWORD kNumberEdit = WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
 const Item kItems[] = {
@@ -678,23 +671,7 @@ std::vector<uint8_t> dialog_template() {
   t.title = u"Color";
   t.point = 8;
   t.face = u"MS Shell Dlg";
-  for (const Item& it : kItems) {
-    plat::user::dlg::TemplateItem i;
-    i.style = WS_CHILD | WS_VISIBLE | it.style;
-    i.x = it.x;
-    i.y = it.y;
-    i.cx = it.cx;
-    i.cy = it.cy;
-    i.id = static_cast<DWORD>(it.id);
-    if (it.cls) {
-      i.cls.name = it.cls;
-    } else {
-      i.cls.is_ordinal = true;
-      i.cls.ordinal = it.atom;
-    }
-    i.title.name = it.text;
-    t.items.push_back(std::move(i));
-  }
+  plat::user::dlg::add_controls(t, kItems);
   return plat::user::dlg::write_template(t);
 }
 

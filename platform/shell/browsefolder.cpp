@@ -232,23 +232,15 @@ INT_PTR CALLBACK dialog_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
   return FALSE;
 }
 
-struct Item {
-  int id;
-  WORD atom;  // a class by its atom, or 0 for the tree
-  DWORD style;
-  DWORD exstyle;
-  short x, y, cx, cy;
-  const char16_t* text;
-};
 constexpr WORD kButton = 0x0080, kStatic = 0x0082;
-const Item kItems[] = {
-    {kTitleId, kStatic, SS_LEFT | SS_NOPREFIX, 0, 7, 6, 186, 24, u""},
-    {kTreeId, 0,
+const plat::user::dlg::ControlRow kItems[] = {
+    {kTitleId, nullptr, kStatic, SS_LEFT | SS_NOPREFIX, 7, 6, 186, 24, u""},
+    {kTreeId, WC_TREEVIEWW, 0,
      WS_BORDER | WS_TABSTOP | WS_GROUP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS |
          TVS_DISABLEDRAGDROP,
-     WS_EX_CLIENTEDGE, 7, 33, 186, 140, u""},
-    {IDOK, kButton, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 89, 179, 50, 14, u"OK"},
-    {IDCANCEL, kButton, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 143, 179, 50, 14, u"Cancel"},
+     7, 33, 186, 140, u"", WS_EX_CLIENTEDGE},
+    {IDOK, nullptr, kButton, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 89, 179, 50, 14, u"OK"},
+    {IDCANCEL, nullptr, kButton, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 143, 179, 50, 14, u"Cancel"},
 };
 
 std::vector<uint8_t> dialog_template() {
@@ -259,24 +251,7 @@ std::vector<uint8_t> dialog_template() {
   t.title = u"Browse for Folder";
   t.point = 8;
   t.face = u"MS Shell Dlg";
-  for (const Item& it : kItems) {
-    plat::user::dlg::TemplateItem i;
-    i.style = WS_CHILD | WS_VISIBLE | it.style;
-    i.exstyle = it.exstyle;
-    i.x = it.x;
-    i.y = it.y;
-    i.cx = it.cx;
-    i.cy = it.cy;
-    i.id = static_cast<DWORD>(it.id);
-    if (it.atom) {
-      i.cls.is_ordinal = true;
-      i.cls.ordinal = it.atom;
-    } else {
-      i.cls.name = WC_TREEVIEWW;
-    }
-    i.title.name = it.text;
-    t.items.push_back(std::move(i));
-  }
+  plat::user::dlg::add_controls(t, kItems);
   return plat::user::dlg::write_template(t);
 }
 

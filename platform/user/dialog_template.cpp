@@ -226,4 +226,26 @@ std::vector<uint8_t> write_template(const Template& t) {
   return w.bytes;
 }
 
+void add_controls(Template& t, const ControlRow* rows, size_t count, DWORD style) {
+  for (size_t n = 0; n < count; ++n) {
+    const ControlRow& row = rows[n];
+    TemplateItem item;
+    item.style = style | row.style;
+    item.exstyle = row.exstyle;
+    item.x = row.x;
+    item.y = row.y;
+    item.cx = row.cx;
+    item.cy = row.cy;
+    item.id = static_cast<DWORD>(row.id);
+    if (row.cls) {
+      item.cls.name = row.cls;
+    } else {
+      item.cls.is_ordinal = true;
+      item.cls.ordinal = row.atom;
+    }
+    item.title.name = row.text;
+    t.items.push_back(std::move(item));
+  }
+}
+
 }  // namespace plat::user::dlg

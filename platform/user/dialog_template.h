@@ -91,4 +91,22 @@ bool change_template_style(std::vector<uint8_t>* bytes, DWORD clear, DWORD set);
 // The template in its layout, items aligned as they would be from a DWORD-aligned start.
 std::vector<uint8_t> write_template(const Template& t);
 
+// A control of a template the platform builds in code (its own dialogs): the class by name, or
+// by atom when `cls` is null.
+struct ControlRow {
+  int id;
+  const char16_t* cls;
+  WORD atom;
+  DWORD style;
+  short x, y, cx, cy;
+  const char16_t* text;
+  DWORD exstyle = 0;
+};
+// Appends the rows to the template's items, each with `style` added to its own.
+void add_controls(Template& t, const ControlRow* rows, size_t count, DWORD style = WS_CHILD | WS_VISIBLE);
+template <size_t N>
+void add_controls(Template& t, const ControlRow (&rows)[N], DWORD style = WS_CHILD | WS_VISIBLE) {
+  add_controls(t, rows, N, style);
+}
+
 }  // namespace plat::user::dlg
